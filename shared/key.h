@@ -1,0 +1,69 @@
+// A key as the programs see it: a character, or a key without one named by its PC scan code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vanto {
+
+struct Key {
+  char character = 0;         // the character; 0 for a key that produces none
+  std::uint8_t scanCode = 0;  // the IBM PC scan code when character is 0; 0 for an unknown key
+
+  static constexpr Key of(char c) { return Key{c, 0}; }
+  static constexpr Key scan(std::uint8_t code) { return Key{0, code}; }
+
+  constexpr bool hasCharacter() const { return character != 0; }
+  // As the keyboard queue gives it: the character, or NUL followed by the scan code.
+  std::string text() const;
+
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+namespace keys {
+inline constexpr Key kEnter = Key::of('\r');
+inline constexpr Key kBackspace = Key::of('\b');
+inline constexpr Key kTab = Key::of('\t');
+inline constexpr Key kEscape = Key::of('\x1b');
+inline constexpr Key kCtrlC = Key::of('\x03');
+inline constexpr Key kSpace = Key::of(' ');
+
+inline constexpr Key kF1 = Key::scan(59);
+inline constexpr Key kF10 = Key::scan(68);
+inline constexpr Key kF11 = Key::scan(133);
+inline constexpr Key kF12 = Key::scan(134);
+inline constexpr Key kHome = Key::scan(71);
+inline constexpr Key kUp = Key::scan(72);
+inline constexpr Key kPageUp = Key::scan(73);
+inline constexpr Key kLeft = Key::scan(75);
+inline constexpr Key kRight = Key::scan(77);
+inline constexpr Key kEnd = Key::scan(79);
+inline constexpr Key kDown = Key::scan(80);
+inline constexpr Key kPageDown = Key::scan(81);
+inline constexpr Key kInsert = Key::scan(82);
+inline constexpr Key kDelete = Key::scan(83);
+inline constexpr Key kCtrlLeft = Key::scan(115);
+inline constexpr Key kCtrlRight = Key::scan(116);
+inline constexpr Key kCtrlEnd = Key::scan(117);
+inline constexpr Key kCtrlHome = Key::scan(119);
+// A key the terminal sent that has no PC equivalent (a non-ASCII byte sequence, say).
+inline constexpr Key kUnknown = Key::scan(0);
+}  // namespace keys
+
+bool isFunctionKey(Key key);
+
+// Alt with a letter gives the scan code of the letter's key on a PC keyboard.
+std::optional<Key> altLetter(char letter);
+
+// Key names such as "Left", "Enter", "F5", "Alt+x", "Ctrl+C": one table for reading and writing.
+std::optional<Key> keyFromName(std::string_view name);
+std::string keyName(Key key);
+
+// Reads "abc{Left}{Enter}" into keys: plain characters stand for themselves, names go in braces.
+// Returns nothing when a name in braces is unknown.
+std::optional<std::vector<Key>> parseKeys(std::string_view script);
+
+}  // namespace vanto

@@ -1,0 +1,31 @@
+// The one thing the programs need of a real terminal: show a screen, give keys, end or hand over.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "key.h"
+#include "screen_image.h"
+
+namespace vanto {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Brings the terminal up to date with the image; only what changed need be sent.
+  virtual void present(const ScreenImage& image) = 0;
+  // The next key typed. With wait, blocks until one comes (using no CPU meanwhile);
+  // without it, gives nothing at once when no key is queued.
+  virtual std::optional<Key> readKey(bool wait) = 0;
+  virtual void bell() = 0;
+  // The short pause of the fatal stop, after which keys typed ahead are thrown away.
+  virtual void pauseAndDiscardTypeahead() = 0;
+  // Puts the terminal back as it was and replaces this process by the program at path.
+  // Returns only when that fails, with the errno; the terminal is then taken up again.
+  virtual int replaceProcess(const std::string& path) = 0;
+  // Puts the terminal back as it was and ends the process.
+  [[noreturn]] virtual void exitProcess(int status) = 0;
+};
+
+}  // namespace vanto

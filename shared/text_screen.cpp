@@ -1,0 +1,268 @@
+#include "text_screen.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "line_editor.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr std::string_view kPromptEnd = "? ";
+constexpr std::string_view kRedoFromStart = "Redo from start";
+constexpr std::string_view kBreak = "*Break*";
+constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
+constexpr std::size_t kModuleNameWidth = 8;
+constexpr int kMaxForeground = 31;
+constexpr int kMaxBackground = 15;
+constexpr int kBlinkingForegrounds = 16;
+constexpr int kColours = 16;
+constexpr int kBackgroundColours = 8;
+
+// A location for the fatal message that stays the same for a call site from run to run:
+// the segment from the source file's name, the offset from the line and column.
+std::string addressOf(const std::source_location& where) {
+  std::string_view file = where.file_name();
+  if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  std::uint32_t hash = 2166136261u;
+  for (char c : file) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  unsigned segment = (hash ^ (hash >> 16)) & 0xFFFFu;
+  unsigned offset = (where.line() * 16u + where.column()) & 0xFFFFu;
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+  return text;
+}
+
+}  // namespace
+
+TextScreen::TextScreen(Terminal& terminal, std::string programName)
+    : terminal_(terminal), programName_(std::move(programName)) {}
+
+void TextScreen::clearWindow() {
+  for (int row = top_; row <= bottom_; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      image_.at({row, column}) = Cell{' ', attribute_};
+    }
+  }
+  cursor_ = {top_, 1};
+}
+
+void TextScreen::setColor(int foreground, int background) {
+  if (foreground < 0 || foreground > kMaxForeground || background < 0 ||
+      background > kMaxBackground) {
+    fatalError(ErrorCode::IllegalFunctionCall);
+  }
+  bool blink = foreground >= kBlinkingForegrounds;
+  attribute_ = Attribute::of(foreground % kColours, background % kBackgroundColours, blink);
+}
+
+void TextScreen::moveCursor(Position position) {
+  bool rowInWindow = (position.row >= top_ && position.row <= bottom_) ||
+                     position.row == kScreenRows;
+  if (!rowInWindow || position.column < 1 || position.column > kScreenColumns) {
+    fatalError(ErrorCode::IllegalFunctionCall);
+  }
+  cursor_ = position;
+}
+
+void TextScreen::write(std::string_view text) {
+  if (text.empty()) return;
+  auto room = static_cast<std::size_t>(kPastLastColumn - cursor_.column);
+  if (cursor_.column > 1 && text.size() > room) lineEnd();
+  for (char c : text) putCharacter(c);
+}
+
+void TextScreen::writeLine(std::string_view text) {
+  write(text);
+  lineEnd();
+}
+
+void TextScreen::setWindow(int top, int bottom) {
+  if (top < 1 || top > bottom || bottom > kScreenRows) fatalError(ErrorCode::IllegalFunctionCall);
+  top_ = top;
+  bottom_ = bottom;
+  cursor_ = {top_, 1};
+}
+
+void TextScreen::resetWindow() { setWindow(1, kScreenRows); }
+
+// The function-key legend of row 25 is never shown, so there is nothing to hide.
+void TextScreen::hideKeyLine() {}
+
+void TextScreen::beep() { terminal_.bell(); }
+
+std::string TextScreen::pollKey() {
+  terminal_.present(image_);
+  auto key = terminal_.readKey(false);
+  return key ? key->text() : std::string{};
+}
+
+std::string TextScreen::waitAnyKey() { return nextKey().text(); }
+
+std::string TextScreen::waitKey() {
+  Key key = nextKey();
+  return std::string(1, key.character);
+}
+
+Key TextScreen::nextKey() {
+  terminal_.present(image_);
+  for (;;) {
+    if (auto key = terminal_.readKey(true)) return *key;
+  }
+}
+
+bool TextScreen::lineEnd() {
+  // Row 25 below the window scrolls the window as its bottom row would.
+  if (cursor_.row >= bottom_) {
+    scrollWindow();
+    cursor_ = {bottom_, 1};
+    return true;
+  }
+  cursor_ = {cursor_.row + 1, 1};
+  return false;
+}
+
+void TextScreen::scrollWindow() { scrollRows(top_, bottom_); }
+
+void TextScreen::scrollRows(int top, int bottom) {
+  for (int row = top; row < bottom; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      image_.at({row, column}) = image_.at({row + 1, column});
+    }
+  }
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    image_.at({bottom, column}) = Cell{' ', attribute_};
+  }
+}
+
+void TextScreen::putCharacter(char c) {
+  if (cursor_.column >= kPastLastColumn) lineEnd();
+  image_.at(cursor_) = Cell{c, attribute_};
+  ++cursor_.column;
+}
+
+std::string TextScreen::readLine(std::string_view prompt) {
+  for (;;) {
+    // The prompt wraps character by character: unlike write, it never jumps to a new row first.
+    for (char c : prompt) putCharacter(c);
+    for (char c : kPromptEnd) putCharacter(c);
+
+    Position start = cursor_;
+    // Rows below the window are only reached from row 25; such a line cannot scroll.
+    int lastRow = start.row <= bottom_ ? bottom_ : kScreenRows;
+    int firstRow = start.row >= top_ ? top_ : 1;
+    auto place = [&start](std::size_t index) {
+      auto offset = static_cast<int>(index) + start.column - 1;
+      return Position{start.row + offset / kScreenColumns, offset % kScreenColumns + 1};
+    };
+
+    LineEditor editor;
+    std::size_t shown = 0;
+    LineEditor::Outcome outcome = LineEditor::Outcome::Edited;
+    while (outcome != LineEditor::Outcome::Enter) {
+      const std::string& text = editor.text();
+      std::size_t farthest = std::max(editor.position(), text.empty() ? 0 : text.size() - 1);
+      while (place(farthest).row > lastRow && lastRow == bottom_) {
+        scrollWindow();
+        --start.row;
+      }
+      for (std::size_t i = 0; i < std::max(text.size(), shown); ++i) {
+        Position p = place(i);
+        if (p.row < firstRow || p.row > lastRow) continue;
+        image_.at(p) = Cell{i < text.size() ? text[i] : ' ', attribute_};
+      }
+      shown = text.size();
+      image_.cursor = place(editor.position());
+      image_.cursor.row = std::clamp(image_.cursor.row, 1, kScreenRows);
+      image_.cursorShape = editor.insertMode() ? CursorShape::HalfBlock : CursorShape::Underline;
+
+      outcome = editor.apply(nextKey());
+      if (outcome == LineEditor::Outcome::Bell) beep();
+      if (outcome == LineEditor::Outcome::Break || outcome == LineEditor::Outcome::Enter) {
+        image_.cursorShape = CursorShape::Hidden;
+        if (!editor.text().empty()) {
+          Position last = place(editor.text().size() - 1);
+          cursor_ = {std::clamp(last.row, 1, kScreenRows), last.column + 1};
+        } else {
+          cursor_ = start;
+        }
+      }
+      if (outcome == LineEditor::Outcome::Break) {
+        writeOutsideWindow(kBreak);
+        endAfterKey();
+      }
+    }
+
+    lineEnd();
+    if (auto value = parseEntry(editor.text())) return *value;
+    lineEnd();
+    write(kRedoFromStart);
+    lineEnd();
+  }
+}
+
+void TextScreen::startProgram(const std::string& name, std::source_location where) {
+  // The program is looked for in the current directory only, under its own name.
+  std::string path = "./" + name;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fatalError(errorFromErrno(errno), where);
+  ::close(fd);
+  lineEnd();
+  terminal_.present(image_);
+  int error = terminal_.replaceProcess(path);
+  fatalError(errorFromErrno(error), where);
+}
+
+void TextScreen::fatalError(ErrorCode error, std::source_location where) {
+  std::string moduleName = programName_;
+  moduleName.resize(std::max(moduleName.size(), kModuleNameWidth), ' ');
+  std::string message = std::string(errorText(error)) + " in line " +
+                        std::to_string(where.line()) + " of module " + moduleName +
+                        " at address " + addressOf(where);
+  image_.cursorShape = CursorShape::Hidden;
+  lineEndOutsideWindow();
+  writeOutsideWindow(message);
+  lineEndOutsideWindow();
+  // No file stays open between operations, so there is nothing left to close here.
+  endAfterKey();
+}
+
+void TextScreen::endAfterKey() {
+  lineEndOutsideWindow();
+  writeOutsideWindow(kHitAnyKey);
+  terminal_.present(image_);
+  terminal_.pauseAndDiscardTypeahead();
+  nextKey();
+  lineEndOutsideWindow();
+  terminal_.present(image_);
+  terminal_.exitProcess(0);
+  // The compiler cannot see through the virtual call that it never comes back.
+  std::abort();
+}
+
+void TextScreen::writeOutsideWindow(std::string_view text) {
+  for (char c : text) {
+    if (cursor_.column >= kPastLastColumn) lineEndOutsideWindow();
+    image_.at(cursor_).character = c;
+    ++cursor_.column;
+  }
+}
+
+void TextScreen::lineEndOutsideWindow() {
+  if (cursor_.row < kScreenRows) {
+    cursor_ = {cursor_.row + 1, 1};
+    return;
+  }
+  // At the last row the whole screen scrolls, window or not.
+  scrollRows(1, kScreenRows);
+  cursor_ = {kScreenRows, 1};
+}
+
+}  // namespace vanto

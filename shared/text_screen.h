@@ -1,0 +1,77 @@
+// The 25x80 PC text screen the programs draw on, with its keyboard, line editor and exit paths.
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "error_text.h"
+#include "screen_image.h"
+#include "terminal.h"
+
+namespace vanto {
+
+// The screen model. It writes, wraps and scrolls cells itself and hands the finished picture to
+// the terminal only when it waits for a key, so a burst of drawing reaches the terminal at once.
+class TextScreen {
+ public:
+  // The program name becomes the module name of the fatal message.
+  TextScreen(Terminal& terminal, std::string programName);
+
+  void clearWindow();
+  void setColor(int foreground, int background);
+  void moveCursor(Position position);
+  void write(std::string_view text);
+  void writeLine(std::string_view text = {});
+  void setWindow(int top, int bottom);
+  void resetWindow();
+  void hideKeyLine();
+  void beep();
+
+  // The next queued key as the keyboard gives it (one character, or NUL and a scan code);
+  // empty when none is waiting. Never waits.
+  std::string pollKey();
+  // Blocks until a key comes and gives it as pollKey would: what the programs' "wait for any
+  // key" loops over pollKey amount to, without spinning.
+  std::string waitAnyKey();
+  // Blocks for a key: its character, or NUL alone for a key without one.
+  std::string waitKey();
+
+  // Prompt, "? ", one edited line, line end; gives the parsed value of the line.
+  std::string readLine(std::string_view prompt);
+
+  // Ends this program and runs the named one from the current directory in its place.
+  [[noreturn]] void startProgram(const std::string& name,
+                                 std::source_location where = std::source_location::current());
+  // The fatal stop: message, "Hit any key to return to system", one key, exit status 0.
+  [[noreturn]] void fatalError(ErrorCode error,
+                               std::source_location where = std::source_location::current());
+
+  const ScreenImage& image() const { return image_; }
+  Position cursor() const { return cursor_; }
+  int windowTop() const { return top_; }
+  int windowBottom() const { return bottom_; }
+  Attribute currentAttribute() const { return attribute_; }
+
+ private:
+  // A line end; tells whether the window scrolled to make room.
+  bool lineEnd();
+  void scrollWindow();
+  void scrollRows(int top, int bottom);
+  void putCharacter(char c);
+  // Writing of the fatal stop: whole screen, colours of the cells covered.
+  void writeOutsideWindow(std::string_view text);
+  void lineEndOutsideWindow();
+  [[noreturn]] void endAfterKey();
+  Key nextKey();
+
+  Terminal& terminal_;
+  std::string programName_;
+  ScreenImage image_;
+  Position cursor_;
+  Attribute attribute_;
+  int top_ = 1;
+  int bottom_ = kScreenRows - 1;
+};
+
+}  // namespace vanto

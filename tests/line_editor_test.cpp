@@ -1,0 +1,126 @@
+#include "line_editor.h"
+
+#include <gtest/gtest.h>
+
+namespace vanto {
+namespace {
+
+struct EditCase {
+  const char* name;
+  const char* keys;
+  const char* text;
+  std::size_t position;
+  bool insertMode;
+};
+
+LineEditor edit(const char* script) {
+  LineEditor editor;
+  auto keys = parseKeys(script);
+  for (Key key : keys.value()) editor.apply(key);
+  return editor;
+}
+
+TEST(LineEditor, EveryEditingKey) {
+  const EditCase cases[] = {
+      {"typing appends", "abc", "abc", 3, false},
+      {"overwrite replaces", "abc{Home}X", "Xbc", 1, false},
+      {"insert pushes right", "abc{Home}{Insert}X", "Xabc", 1, true},
+      {"insert toggles back", "abc{Home}{Insert}{Insert}X", "Xbc", 1, false},
+      {"backspace deletes before", "abc{Backspace}", "ab", 2, false},
+      {"backspace at start deletes under", "abc{Home}{Backspace}", "bc", 0, false},
+      {"backspace on empty line", "{Backspace}", "", 0, false},
+      {"delete deletes under", "abc{Left}{Left}{Delete}", "ac", 1, false},
+      {"delete at end does nothing", "abc{Delete}", "abc", 3, false},
+      {"left stops at start", "ab{Left}{Left}{Left}", "ab", 0, false},
+      {"right moves on", "abc{Home}{Right}", "abc", 1, false},
+      {"right at end appends a blank", "ab{Right}{Right}", "ab  ", 4, false},
+      {"home and end", "abc{Home}{End}", "abc", 3, false},
+      {"ctrl+left to previous word", "one two{Ctrl+Left}", "one two", 4, false},
+      {"ctrl+left over punctuation", "one, two{Ctrl+Left}{Ctrl+Left}", "one, two", 0, false},
+      {"ctrl+right to next word", "one two{Home}{Ctrl+Right}", "one two", 4, false},
+      {"ctrl+right at last word goes to end", "one two{Home}{Ctrl+Right}{Ctrl+Right}",
+       "one two", 7, false},
+      {"ctrl+end cuts the rest", "abcdef{Left}{Left}{Left}{Ctrl+End}", "abc", 3, false},
+      {"escape wipes the line", "abc{Escape}", "", 0, false},
+      {"tab to the next stop", "ab{Tab}c", "ab      c", 9, false},
+      {"tab on a stop gives eight", "{Tab}", "        ", 8, false},
+      {"moving keys leave insert mode", "ab{Insert}{Left}", "ab", 1, false},
+      {"escape leaves insert mode", "ab{Insert}{Escape}", "", 0, false},
+      {"ctrl+end leaves insert mode", "ab{Insert}{Ctrl+End}", "ab", 2, false},
+      {"delete keeps insert mode", "ab{Insert}{Left}{Insert}{Delete}", "a", 1, true},
+      {"function keys do nothing", "a{F1}{F12}", "a", 1, false},
+      {"refused keys do nothing", "a{Up}{PageDown}{Ctrl+Home}{Alt+x}{Unknown}", "a", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor = edit(c.keys);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(editor.insertMode(), c.insertMode);
+  }
+}
+
+TEST(LineEditor, OutcomesTellTheScreenWhatToDo) {
+  LineEditor editor;
+  EXPECT_EQ(editor.apply(Key::of('a')), LineEditor::Outcome::Edited);
+  EXPECT_EQ(editor.apply(keys::kUp), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.apply(Key::of('\x01')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.apply(keys::kUnknown), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.apply(Key::scan(63)), LineEditor::Outcome::Ignored);
+  EXPECT_EQ(editor.apply(keys::kCtrlC), LineEditor::Outcome::Break);
+  EXPECT_EQ(editor.apply(keys::kEnter), LineEditor::Outcome::Enter);
+}
+
+TEST(LineEditor, LineStopsAt255Characters) {
+  LineEditor editor;
+  for (int i = 0; i < 255; ++i) ASSERT_EQ(editor.apply(Key::of('x')), LineEditor::Outcome::Edited);
+  EXPECT_EQ(editor.apply(Key::of('y')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.apply(keys::kRight), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.apply(keys::kTab), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.text(), std::string(255, 'x'));
+  // Overwriting inside a full line does not make it longer, so it is allowed.
+  editor.apply(keys::kHome);
+  EXPECT_EQ(editor.apply(Key::of('y')), LineEditor::Outcome::Edited);
+  editor.apply(keys::kInsert);
+  EXPECT_EQ(editor.apply(Key::of('z')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.text().size(), 255u);
+  EXPECT_EQ(editor.text().front(), 'y');
+}
+
+TEST(LineEditor, TabNearTheLimitTakesWhatFits) {
+  LineEditor editor;
+  for (int i = 0; i < 250; ++i) editor.apply(Key::of('x'));
+  EXPECT_EQ(editor.apply(keys::kTab), LineEditor::Outcome::Edited);
+  EXPECT_EQ(editor.text().size(), 255u);
+}
+
+struct ParseCase {
+  const char* line;
+  std::optional<std::string> value;
+};
+
+TEST(ParseEntry, ValuesAndRejections) {
+  const ParseCase cases[] = {
+      {"", ""},
+      {"     ", ""},
+      {"  word  ", "word"},
+      {"two words", "two words"},
+      {"a,b", std::nullopt},
+      {"a ,", std::nullopt},
+      {",", std::nullopt},
+      {"\"a,b\"", "a,b"},
+      {"  \" spaced , kept \"  ", " spaced , kept "},
+      {"\"open quote, to the end", "open quote, to the end"},
+      {"\"quoted\" tail", std::nullopt},
+      {"\"quoted\",", std::nullopt},
+      {"\"\"", ""},
+      {"say \"hi\"", "say \"hi\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(parseEntry(c.line), c.value);
+  }
+}
+
+}  // namespace
+}  // namespace vanto

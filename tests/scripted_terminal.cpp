@@ -1,0 +1,45 @@
+#include "scripted_terminal.h"
+
+namespace vanto::testing {
+
+namespace {
+
+std::vector<Key> keysOf(std::string_view script) {
+  auto keys = parseKeys(script);
+  if (!keys) throw std::invalid_argument("bad key script: " + std::string(script));
+  return *keys;
+}
+
+}  // namespace
+
+void ScriptedTerminal::type(std::string_view script) {
+  for (Key key : keysOf(script)) keys_.push_back(key);
+}
+
+void ScriptedTerminal::typeAfterPause(std::string_view script) {
+  for (Key key : keysOf(script)) afterPause_.push_back(key);
+}
+
+std::optional<Key> ScriptedTerminal::readKey(bool wait) {
+  if (keys_.empty()) {
+    if (!wait) return std::nullopt;
+    // A real terminal would wait for ever; a test must end instead.
+    throw KeysRanOut();
+  }
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedTerminal::pauseAndDiscardTypeahead() {
+  discarded_ += static_cast<int>(keys_.size());
+  keys_ = std::move(afterPause_);
+  afterPause_.clear();
+}
+
+int ScriptedTerminal::replaceProcess(const std::string& path) {
+  if (execError_ != 0) return execError_;
+  throw ProgramStarted{path};
+}
+
+}  // namespace vanto::testing

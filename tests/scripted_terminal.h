@@ -1,0 +1,58 @@
+// A terminal for tests: replays scripted keys and records what a real one would have shown.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal.h"
+
+namespace vanto::testing {
+
+// How a scripted run ended; thrown out of the flow so the test can look at the result.
+struct ProgramStarted {
+  std::string path;
+};
+struct ProgramExited {
+  int status;
+};
+struct KeysRanOut : std::runtime_error {
+  KeysRanOut() : std::runtime_error("the scripted keys ran out") {}
+};
+
+class ScriptedTerminal : public Terminal {
+ public:
+  // Keys as parseKeys reads them: "abc{Left}{Enter}".
+  void type(std::string_view script);
+  void type(Key key) { keys_.push_back(key); }
+  // Keys that come only after the pause of the fatal stop, which discards whatever is queued.
+  void typeAfterPause(std::string_view script);
+  // Lets startProgram's exec fail with this errno instead of ending the run.
+  void failExecWith(int error) { execError_ = error; }
+
+  void present(const ScreenImage& image) override { shown_ = image; }
+  std::optional<Key> readKey(bool wait) override;
+  void bell() override { ++bells_; }
+  void pauseAndDiscardTypeahead() override;
+  int replaceProcess(const std::string& path) override;
+  [[noreturn]] void exitProcess(int status) override { throw ProgramExited{status}; }
+
+  const ScreenImage& shown() const { return shown_; }
+  std::string row(int row) const { return shown_.rowText(row); }
+  int bells() const { return bells_; }
+  std::size_t keysLeft() const { return keys_.size(); }
+  int discardedKeys() const { return discarded_; }
+
+ private:
+  std::deque<Key> keys_;
+  std::deque<Key> afterPause_;
+  ScreenImage shown_;
+  int bells_ = 0;
+  int discarded_ = 0;
+  int execError_ = 0;
+};
+
+}  // namespace vanto::testing

@@ -1,0 +1,445 @@
+#include "text_screen.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "scripted_terminal.h"
+#include "temp_dir.h"
+
+namespace vanto {
+namespace {
+
+using testing::KeysRanOut;
+using testing::ProgramExited;
+using testing::ProgramStarted;
+using testing::ScriptedTerminal;
+
+class TextScreenTest : public ::testing::Test {
+ protected:
+  std::string row(int r) const { return screen.image().rowText(r); }
+  // What a row shows without its trailing blanks.
+  std::string trimmed(int r) const {
+    std::string text = row(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
+  void fill(char c) {
+    screen.resetWindow();
+    for (int r = 1; r <= kScreenRows; ++r) {
+      screen.moveCursor({r, 1});
+      screen.write(std::string(kScreenColumns, c));
+    }
+  }
+  // Runs until the program would end, and tells how.
+  int exitStatus() {
+    try {
+      screen.waitKey();
+    } catch (const ProgramExited& exited) {
+      return exited.status;
+    }
+    return -1;
+  }
+
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "restate"};
+};
+
+TEST_F(TextScreenTest, StartsWithWindowOneTo24InSevenOnZero) {
+  EXPECT_EQ(screen.windowTop(), 1);
+  EXPECT_EQ(screen.windowBottom(), 24);
+  EXPECT_EQ(screen.currentAttribute(), Attribute::of(7, 0, false));
+}
+
+struct FitCase {
+  int column;
+  std::size_t length;
+  Position first;  // where the first character lands
+  Position after;  // the cursor afterwards
+};
+
+TEST_F(TextScreenTest, TextThatDoesNotFitStartsOnTheNextRow) {
+  const FitCase cases[] = {
+      {75, 10, {6, 1}, {6, 11}},    // does not fit: moves down first
+      {71, 10, {5, 71}, {5, 81}},   // fits exactly: ends in column 80
+      {1, 80, {5, 1}, {5, 81}},     // a full row from column 1
+      {1, 85, {5, 1}, {6, 6}},      // longer than a row: wraps by character
+      {30, 100, {6, 1}, {7, 21}},   // longer than the rest: new row, then wraps
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    screen.clearWindow();
+    screen.moveCursor({5, c.column});
+    screen.write(std::string(c.length, 'x'));
+    EXPECT_EQ(screen.image().at(c.first).character, 'x');
+    if (c.first.column > 1) {
+      EXPECT_EQ(screen.image().at({c.first.row, c.first.column - 1}).character, ' ');
+    }
+    EXPECT_EQ(screen.cursor(), c.after);
+  }
+}
+
+TEST_F(TextScreenTest, EmptyTextChangesNothingEvenInColumn81) {
+  screen.moveCursor({3, 71});
+  screen.write(std::string(10, 'x'));
+  ASSERT_EQ(screen.cursor(), (Position{3, 81}));
+  screen.write("");
+  EXPECT_EQ(screen.cursor(), (Position{3, 81}));
+  screen.writeLine("");
+  EXPECT_EQ(screen.cursor(), (Position{4, 1}));
+}
+
+TEST_F(TextScreenTest, FullRowAndLineEndLeaveNoEmptyRow) {
+  screen.moveCursor({1, 1});
+  screen.writeLine(std::string(80, 'a'));
+  screen.writeLine("next");
+  EXPECT_EQ(row(1), std::string(80, 'a'));
+  EXPECT_EQ(trimmed(2), "next");
+  EXPECT_EQ(screen.cursor(), (Position{3, 1}));
+}
+
+TEST_F(TextScreenTest, ColumnEightyOfTheBottomRowScrollsOnlyWithTheNextCharacter) {
+  screen.setWindow(10, 12);
+  screen.moveCursor({10, 1});
+  screen.write("top");
+  screen.moveCursor({12, 71});
+  screen.write("0123456789");
+  EXPECT_EQ(trimmed(10), "top");
+  EXPECT_EQ(screen.cursor(), (Position{12, 81}));
+  screen.write("!");
+  EXPECT_EQ(trimmed(10), "");
+  EXPECT_EQ(row(11).substr(70), "0123456789");
+  EXPECT_EQ(trimmed(12), "!");
+}
+
+TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
+  fill('o');
+  screen.setColor(15, 1);
+  screen.setWindow(10, 12);
+  screen.moveCursor({10, 1});
+  screen.writeLine("first");
+  screen.writeLine("second");
+  screen.writeLine("third");
+  screen.writeLine("fourth");
+  EXPECT_EQ(row(9), std::string(80, 'o'));
+  EXPECT_EQ(row(10), "third" + std::string(75, 'o'));
+  EXPECT_EQ(trimmed(11), "fourth");
+  EXPECT_EQ(trimmed(12), "");
+  EXPECT_EQ(attributeAt({12, 40}), Attribute::of(15, 1, false));
+  EXPECT_EQ(row(13), std::string(80, 'o'));
+  EXPECT_EQ(screen.cursor(), (Position{12, 1}));
+}
+
+TEST_F(TextScreenTest, LineEndOnRow25BelowTheWindowScrollsTheWindow) {
+  fill('o');
+  screen.setWindow(1, 24);
+  screen.moveCursor({25, 1});
+  screen.writeLine("below");
+  EXPECT_EQ(row(25), "below" + std::string(75, 'o'));
+  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(screen.cursor(), (Position{24, 1}));
+}
+
+TEST_F(TextScreenTest, ClearingTouchesTheWindowRowsOnly) {
+  fill('o');
+  screen.setWindow(12, 25);
+  screen.clearWindow();
+  EXPECT_EQ(row(11), std::string(80, 'o'));
+  for (int r = 12; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << r;
+  EXPECT_EQ(screen.cursor(), (Position{12, 1}));
+
+  fill('o');
+  screen.setWindow(22, 24);
+  screen.resetWindow();
+  EXPECT_EQ(screen.cursor(), (Position{1, 1}));
+  screen.clearWindow();
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << r;
+}
+
+TEST_F(TextScreenTest, StartUpClearingKeepsRow25) {
+  screen.resetWindow();
+  screen.moveCursor({25, 1});
+  screen.write("legend");
+  screen.setWindow(1, 24);
+  screen.clearWindow();
+  EXPECT_EQ(trimmed(25), "legend");
+}
+
+struct ColourCase {
+  int foreground, background;
+  Attribute expected;
+};
+
+TEST_F(TextScreenTest, ColoursFollowTheModuloAndBlinkRules) {
+  const ColourCase cases[] = {
+      {16, 2, Attribute::of(0, 2, true)},    // blinking black on green
+      {23, 0, Attribute::of(7, 0, true)},    // blinking white on black
+      {26, 0, Attribute::of(10, 0, true)},   // blinking light green
+      {15, 1, Attribute::of(15, 1, false)},
+      {14, 12, Attribute::of(14, 4, false)},  // backgrounds 8-15 show as 0-7
+      {31, 15, Attribute{0xFF}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.foreground);
+    screen.setColor(c.foreground, c.background);
+    screen.moveCursor({1, 1});
+    screen.write("x");
+    EXPECT_EQ(attributeAt({1, 1}), c.expected);
+  }
+  screen.setColor(15, 1);
+  EXPECT_EQ(attributeAt({1, 1}), Attribute{0xFF}) << "cells keep their colours";
+}
+
+TEST_F(TextScreenTest, ArgumentChecksEndInIllegalFunctionCall) {
+  const std::vector<std::function<void(TextScreen&)>> calls = {
+      [](TextScreen& s) { s.setColor(32, 0); },
+      [](TextScreen& s) { s.setColor(-1, 0); },
+      [](TextScreen& s) { s.setColor(0, 16); },
+      [](TextScreen& s) { s.moveCursor({0, 1}); },
+      [](TextScreen& s) { s.moveCursor({1, 81}); },
+      [](TextScreen& s) { s.moveCursor({1, 0}); },
+      [](TextScreen& s) {
+        s.setWindow(12, 20);
+        s.moveCursor({11, 1});
+      },
+      [](TextScreen& s) { s.setWindow(0, 5); },
+      [](TextScreen& s) { s.setWindow(6, 5); },
+      [](TextScreen& s) { s.setWindow(1, 26); },
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    ScriptedTerminal t;
+    TextScreen s{t, "ideagen"};
+    t.typeAfterPause("x");
+    EXPECT_THROW(calls[i](s), ProgramExited);
+    bool found = false;
+    for (int r = 1; r <= kScreenRows; ++r) {
+      found = found || t.row(r).starts_with("Illegal function call in line ");
+    }
+    EXPECT_TRUE(found);
+  }
+  // Row 25 is accepted even below the window.
+  screen.setWindow(12, 20);
+  screen.moveCursor({25, 80});
+  EXPECT_EQ(screen.cursor(), (Position{25, 80}));
+}
+
+TEST_F(TextScreenTest, FatalMessageNamesTheCallSiteTheSameEveryTime) {
+  auto messageOf = [](ErrorCode code) {
+    ScriptedTerminal t;
+    TextScreen s{t, "ideagen"};
+    s.moveCursor({3, 10});
+    t.typeAfterPause("k");
+    try {
+      s.fatalError(code);  // both calls come from this one line
+    } catch (const ProgramExited& exited) {
+      EXPECT_EQ(exited.status, 0);
+    }
+    EXPECT_EQ(t.row(6).substr(0, 31), "Hit any key to return to system");
+    EXPECT_EQ(t.row(5), std::string(80, ' '));
+    return t.row(4);
+  };
+  std::string first = messageOf(ErrorCode::DiskFull);
+  std::string second = messageOf(ErrorCode::FileNotFound);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(
+      first, match,
+      std::regex("^Disk full in line ([0-9]+) of module ideagen  at address ([0-9A-F]{4}:[0-9A-F]{4}) *$")))
+      << first;
+  EXPECT_TRUE(second.starts_with("File not found in line " + match[1].str() +
+                                 " of module ideagen  at address " + match[2].str()));
+}
+
+TEST_F(TextScreenTest, FatalStopDiscardsKeysTypedAheadAndWaitsForOneMore) {
+  terminal.type("abc");
+  terminal.typeAfterPause("z");
+  EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
+  EXPECT_EQ(terminal.discardedKeys(), 3);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+
+  ScriptedTerminal t;
+  TextScreen s{t, "restate"};
+  t.type("abc");
+  EXPECT_THROW(s.fatalError(ErrorCode::DiskFull), KeysRanOut) << "keys typed ahead must not end it";
+}
+
+TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBottom) {
+  screen.setColor(15, 1);
+  screen.setWindow(12, 20);
+  screen.clearWindow();
+  screen.resetWindow();
+  screen.moveCursor({1, 1});
+  screen.write("top line");
+  screen.setWindow(12, 20);
+  screen.setColor(14, 4);
+  screen.moveCursor({25, 1});
+  terminal.typeAfterPause("k");
+  EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
+  // Four line ends from row 25: the whole screen moved up by four, not only the window.
+  EXPECT_EQ(trimmed(1), "");
+  EXPECT_TRUE(trimmed(22).starts_with("Disk full in line"));
+  EXPECT_EQ(trimmed(24), "Hit any key to return to system");
+  EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
+}
+
+TEST_F(TextScreenTest, PollKeyNeverWaits) {
+  EXPECT_EQ(screen.pollKey(), "");
+  terminal.type("{Left}a");
+  EXPECT_EQ(screen.pollKey(), std::string("\0\x4b", 2));
+  EXPECT_EQ(screen.pollKey(), "a");
+  EXPECT_EQ(screen.pollKey(), "");
+}
+
+TEST_F(TextScreenTest, WaitKeyGivesNulAloneForAKeyWithoutCharacter) {
+  terminal.type("{F1}q");
+  EXPECT_EQ(screen.waitKey(), std::string(1, '\0'));
+  EXPECT_EQ(screen.waitKey(), "q");
+  terminal.type("{Down}");
+  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x50", 2));
+}
+
+TEST_F(TextScreenTest, DrawingReachesTheTerminalOnlyWhenAKeyIsAwaited) {
+  screen.moveCursor({1, 1});
+  screen.write("hello");
+  EXPECT_EQ(terminal.row(1), std::string(80, ' '));
+  terminal.type("x");
+  screen.waitKey();
+  EXPECT_TRUE(terminal.row(1).starts_with("hello"));
+  EXPECT_EQ(terminal.shown().cursorShape, CursorShape::Hidden);
+}
+
+TEST_F(TextScreenTest, ReadLineShowsPromptAndQuestionMark) {
+  screen.moveCursor({5, 1});
+  terminal.type("Bob{Enter}");
+  EXPECT_EQ(screen.readLine("Name"), "Bob");
+  EXPECT_EQ(trimmed(5), "Name? Bob");
+  EXPECT_EQ(screen.cursor(), (Position{6, 1}));
+
+  screen.moveCursor({8, 1});
+  terminal.type("{Enter}");
+  EXPECT_EQ(screen.readLine(""), "");
+  EXPECT_EQ(trimmed(8), "?");
+  EXPECT_EQ(row(8).substr(0, 2), "? ");
+}
+
+TEST_F(TextScreenTest, ReadLineCursorIsShownOnlyWhileEditing) {
+  screen.moveCursor({5, 2});
+  terminal.type("ab");
+  EXPECT_THROW(screen.readLine(""), KeysRanOut);
+  EXPECT_EQ(terminal.shown().cursorShape, CursorShape::Underline);
+  EXPECT_EQ(terminal.shown().cursor, (Position{5, 6}));
+
+  ScriptedTerminal t;
+  TextScreen s{t, "restate"};
+  t.type("ab{Home}{Insert}");
+  EXPECT_THROW(s.readLine(""), KeysRanOut);
+  EXPECT_EQ(t.shown().cursorShape, CursorShape::HalfBlock);
+  EXPECT_EQ(t.shown().cursor, (Position{1, 3}));
+}
+
+TEST_F(TextScreenTest, RejectedEntryAsksAgainBelowRedoFromStart) {
+  screen.moveCursor({3, 1});
+  terminal.type("a,b{Enter}\"a,b\"{Enter}");
+  EXPECT_EQ(screen.readLine(""), "a,b");
+  EXPECT_EQ(trimmed(3), "? a,b");
+  EXPECT_EQ(trimmed(4), "");
+  EXPECT_EQ(trimmed(5), "Redo from start");
+  EXPECT_EQ(trimmed(6), "? \"a,b\"");
+}
+
+TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
+  screen.setColor(15, 1);
+  screen.moveCursor({2, 1});
+  terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
+  EXPECT_EQ(screen.readLine(""), "Jel");
+  EXPECT_EQ(trimmed(2), "? Jel");
+  EXPECT_EQ(attributeAt({2, 6}), Attribute::of(15, 1, false)) << "erased in the current colours";
+}
+
+TEST_F(TextScreenTest, LongLineWrapsAndScrollsInsideTheWindow) {
+  fill('o');
+  screen.setWindow(22, 24);
+  screen.moveCursor({24, 1});
+  std::string line(100, 'x');
+  terminal.type(line + "{Enter}");
+  EXPECT_EQ(screen.readLine(""), line);
+  // The line took rows 23 and 24 after one scroll, and the line end scrolled once more.
+  EXPECT_EQ(row(21), std::string(80, 'o'));
+  EXPECT_EQ(row(22), "? " + std::string(78, 'x'));
+  EXPECT_EQ(trimmed(23), std::string(22, 'x'));
+  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(row(25), std::string(80, 'o'));
+}
+
+TEST_F(TextScreenTest, LineEndingInColumn80MovesDownOneRowOnly) {
+  screen.moveCursor({12, 4});
+  screen.write("");
+  screen.moveCursor({12, 2});
+  terminal.type(std::string(77, 'q') + "{Enter}");
+  screen.readLine("");
+  EXPECT_EQ(screen.cursor(), (Position{13, 1}));
+}
+
+TEST_F(TextScreenTest, The256thCharacterRingsTheBell) {
+  screen.moveCursor({1, 1});
+  terminal.type(std::string(256, 'x') + "{Enter}");
+  EXPECT_EQ(screen.readLine("").size(), 255u);
+  EXPECT_EQ(terminal.bells(), 1);
+}
+
+TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
+  screen.moveCursor({4, 1});
+  terminal.type("abc{Left}{Left}{Ctrl+C}q");
+  terminal.typeAfterPause("k");
+  EXPECT_THROW(screen.readLine(""), ProgramExited);
+  EXPECT_EQ(trimmed(4), "? abc*Break*");
+  EXPECT_EQ(trimmed(5), "Hit any key to return to system");
+  EXPECT_EQ(terminal.discardedKeys(), 1);
+}
+
+class StartProgramTest : public TextScreenTest {
+ protected:
+  testing::TempDir dir;
+};
+
+TEST_F(StartProgramTest, MissingProgramIsFileNotFound) {
+  terminal.typeAfterPause("k");
+  EXPECT_THROW(screen.startProgram("menu"), ProgramExited);
+  EXPECT_TRUE(trimmed(2).starts_with("File not found in line ")) << row(2);
+}
+
+TEST_F(StartProgramTest, ProgramInTheCurrentDirectoryReplacesThisOne) {
+  dir.write("menu", "#!/bin/sh\n");
+  screen.moveCursor({10, 5});
+  try {
+    screen.startProgram("menu");
+    FAIL() << "startProgram returned";
+  } catch (const ProgramStarted& started) {
+    EXPECT_EQ(started.path, "./menu");
+  }
+  EXPECT_EQ(screen.cursor(), (Position{11, 1})) << "a line end first";
+}
+
+TEST_F(StartProgramTest, UnreadableOrUnstartableProgramIsAnAccessError) {
+  dir.write("menu", "#!/bin/sh\n");
+  terminal.failExecWith(EACCES);
+  terminal.typeAfterPause("k");
+  EXPECT_THROW(screen.startProgram("menu"), ProgramExited);
+  EXPECT_TRUE(trimmed(3).starts_with("Path/File access error in line ")) << row(3);
+
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the unreadable case needs a user";
+  ScriptedTerminal t;
+  TextScreen s{t, "restate"};
+  ::chmod("menu", 0);
+  t.typeAfterPause("k");
+  EXPECT_THROW(s.startProgram("menu"), ProgramExited);
+  EXPECT_TRUE(t.row(3).starts_with("Path/File access error in line ")) << t.row(3);
+}
+
+}  // namespace
+}  // namespace vanto
