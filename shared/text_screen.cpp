@@ -28,7 +28,7 @@ constexpr int kBackgroundColours = 8;
 
 // A location for the fatal message that stays the same for a call site from run to run:
 // the segment from the source file's name, the offset from the line and column.
-std::string addressOf(const std::source_location& where) {
+std::string addressOf(const SourceLocation& where) {
   std::string_view file = where.file_name();
   if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
   std::uint32_t hash = 2166136261u;
@@ -187,12 +187,14 @@ std::string TextScreen::readLine(std::string_view prompt) {
       if (outcome == LineEditor::Outcome::Bell) beep();
       if (outcome == LineEditor::Outcome::Break || outcome == LineEditor::Outcome::Enter) {
         image_.cursorShape = CursorShape::Hidden;
+        // A long line scrolls its start off above the window; when it is then shortened, where
+        // it ends may lie up there too, so the cursor is kept on the rows the line could use.
+        Position end = start;
         if (!editor.text().empty()) {
           Position last = place(editor.text().size() - 1);
-          cursor_ = {std::clamp(last.row, 1, kScreenRows), last.column + 1};
-        } else {
-          cursor_ = start;
+          end = {last.row, last.column + 1};
         }
+        cursor_ = {std::clamp(end.row, firstRow, lastRow), end.column};
       }
       if (outcome == LineEditor::Outcome::Break) {
         writeOutsideWindow(kBreak);
@@ -208,7 +210,7 @@ std::string TextScreen::readLine(std::string_view prompt) {
   }
 }
 
-void TextScreen::startProgram(const std::string& name, std::source_location where) {
+void TextScreen::startProgram(const std::string& name, SourceLocation where) {
   // The program is looked for in the current directory only, under its own name.
   std::string path = "./" + name;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -220,7 +222,7 @@ void TextScreen::startProgram(const std::string& name, std::source_location wher
   fatalError(errorFromErrno(error), where);
 }
 
-void TextScreen::fatalError(ErrorCode error, std::source_location where) {
+void TextScreen::fatalError(ErrorCode error, SourceLocation where) {
   std::string moduleName = programName_;
   moduleName.resize(std::max(moduleName.size(), kModuleNameWidth), ' ');
   std::string message = std::string(errorText(error)) + " in line " +

@@ -1,12 +1,12 @@
 // The 25x80 PC text screen the programs draw on, with its keyboard, line editor and exit paths.
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "error_text.h"
 #include "screen_image.h"
+#include "source_location.h"
 #include "terminal.h"
 
 namespace vanto {
@@ -42,10 +42,9 @@ class TextScreen {
 
   // Ends this program and runs the named one from the current directory in its place.
   [[noreturn]] void startProgram(const std::string& name,
-                                 std::source_location where = std::source_location::current());
+                                 SourceLocation where = SourceLocation::current());
   // The fatal stop: message, "Hit any key to return to system", one key, exit status 0.
-  [[noreturn]] void fatalError(ErrorCode error,
-                               std::source_location where = std::source_location::current());
+  [[noreturn]] void fatalError(ErrorCode error, SourceLocation where = SourceLocation::current());
 
   const ScreenImage& image() const { return image_; }
   Position cursor() const { return cursor_; }

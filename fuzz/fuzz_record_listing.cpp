@@ -1,0 +1,83 @@
+// Arbitrary contents of a record file listed from an arbitrary counter. Whatever bytes the file
+// holds, the screen shows only printable characters and the file is left as it was.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_input.h"
+#include "invariants.h"
+#include "record_file.h"
+#include "scripted_terminal.h"
+#include "temp_dir.h"
+#include "text_screen.h"
+
+namespace vanto::fuzzing {
+namespace {
+
+using testing::KeysRanOut;
+using testing::ProgramExited;
+using testing::ProgramStarted;
+using testing::ScriptedTerminal;
+using testing::TempDir;
+
+constexpr std::string_view kKeyAfterPause = "x";
+
+struct ListedFile {
+  RecordFile file;
+  const char* name;
+};
+constexpr ListedFile kListedFiles[] = {
+    {RecordFile::Responses, "y"},
+    {RecordFile::Ideas, "i"},
+    {RecordFile::Suggestions, "c"},
+};
+constexpr std::size_t kListedFileCount = std::size(kListedFiles);
+
+const TempDir& scratchDirectory() {
+  static const TempDir directory;
+  return directory;
+}
+
+// Small counters, negative ones included, are the interesting ones; the top byte reaches the
+// far end of the record numbers.
+long takeCounter(FuzzInput& input) {
+  auto low = static_cast<std::int8_t>(input.takeByte());
+  std::uint8_t high = input.takeByte();
+  if (high == 0xFF) return static_cast<long>(low) << 56;
+  return static_cast<long>(low) + static_cast<long>(high) * 256;
+}
+
+}  // namespace
+}  // namespace vanto::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vanto;
+  using namespace vanto::fuzzing;
+  FuzzInput input(data, size);
+  const ListedFile& listed = kListedFiles[input.takeByte() % kListedFileCount];
+  long counter = takeCounter(input);
+  int top = 1 + input.takeByte() % kScreenRows;
+  int bottom = top + input.takeByte() % (kScreenRows - top + 1);
+  std::string contents(input.takeRest());
+  scratchDirectory().write(listed.name, contents);
+
+  ScriptedTerminal terminal;
+  terminal.typeAfterPause(kKeyAfterPause);
+  TextScreen screen(terminal, "fuzz");
+  screen.setWindow(top, bottom);
+  try {
+    listRecentRecords(screen, listed.file, counter);
+    requireRowsOutsideWindowKept(ScreenImage{}, screen.image(), top, bottom);
+  } catch (const ProgramExited& exited) {
+    require(exited.status == 0, "the fatal stop ends with status 0");
+    requireAllPrintable(terminal.shown());
+  } catch (const KeysRanOut&) {
+    require(false, "the fatal stop waits for the key after its pause");
+  } catch (const ProgramStarted&) {
+    require(false, "listing records starts no program");
+  }
+  requireAllPrintable(screen.image());
+  requireScreenInRange(screen);
+  require(scratchDirectory().read(listed.name) == contents, "listing leaves the file as it was");
+  return 0;
+}

@@ -1,0 +1,68 @@
+// Properties every fuzz case must keep; a broken one stops the fuzzer with a message and a crash.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "screen_image.h"
+#include "text_screen.h"
+
+namespace vanto::fuzzing {
+
+// The checks run after every key and operation; instrumenting them for coverage would spend
+// most of the fuzzer's time on the harness and guide it by nothing of interest.
+#define VANTO_UNGUIDED [[clang::no_sanitize("coverage")]]
+
+VANTO_UNGUIDED inline void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+// The cursor and the window of the model stay on the screen, whatever was asked of it.
+VANTO_UNGUIDED inline void requireScreenInRange(const TextScreen& screen) {
+  Position cursor = screen.cursor();
+  require(cursor.row >= 1 && cursor.row <= kScreenRows, "cursor row within 1-25");
+  require(cursor.column >= 1 && cursor.column <= kPastLastColumn, "cursor column within 1-81");
+  require(screen.windowTop() >= 1, "window top at least 1");
+  require(screen.windowTop() <= screen.windowBottom(), "window top not below its bottom");
+  require(screen.windowBottom() <= kScreenRows, "window bottom at most 25");
+}
+
+// A cursor the terminal is asked to show stands on a cell.
+VANTO_UNGUIDED inline void requireShownCursorOnScreen(const ScreenImage& image) {
+  if (image.cursorShape == CursorShape::Hidden) return;
+  require(image.cursor.row >= 1 && image.cursor.row <= kScreenRows, "shown cursor row on screen");
+  require(image.cursor.column >= 1 && image.cursor.column <= kScreenColumns,
+          "shown cursor column on screen");
+}
+
+// Nothing but printable ASCII reaches a cell, so no byte can act as a terminal control.
+VANTO_UNGUIDED inline void requireAllPrintable(const ScreenImage& image) {
+  bool printable = true;
+  for (const Cell& cell : image.cells) {
+    printable = printable && cell.character >= ' ' && cell.character <= '~';
+  }
+  require(printable, "every cell printable ASCII");
+}
+
+// Writing, clearing and scrolling stay inside the window; only row 25, where a caller may write
+// from below the window, is shared with it.
+VANTO_UNGUIDED inline void requireRowsOutsideWindowKept(const ScreenImage& before,
+                                                        const ScreenImage& after, int top,
+                                                        int bottom) {
+  // A cell is two bytes without padding, so equal bytes are equal cells.
+  static_assert(sizeof(Cell) == 2);
+  constexpr std::size_t kRowBytes = kScreenColumns * sizeof(Cell);
+  for (int row = 1; row < kScreenRows; ++row) {
+    if (row >= top && row <= bottom) continue;
+    auto offset = static_cast<std::size_t>(row - 1) * kScreenColumns;
+    require(std::memcmp(before.cells.data() + offset, after.cells.data() + offset, kRowBytes) == 0,
+            "rows outside the window keep their content");
+  }
+}
+
+}  // namespace vanto::fuzzing
+
+#undef VANTO_UNGUIDED

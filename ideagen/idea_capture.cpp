@@ -1,0 +1,98 @@
+#include "idea_capture.h"
+
+#include "header_block.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kRed = 4;
+constexpr int kBrightWhite = 15;
+constexpr int kBlinkingBlack = 16;
+
+// The review lists scroll inside rows 8 to 21; typing and messages scroll inside rows 22 to 24,
+// so neither disturbs the other or the header.
+constexpr int kListingTop = 8;
+constexpr int kListingBottom = 21;
+constexpr int kEntryTop = 22;
+constexpr int kEntryBottom = 24;
+constexpr int kEntryRows = kEntryBottom - kEntryTop + 1;
+
+constexpr std::string_view kIndent = "    ";
+constexpr std::string_view kPressAnyKey = "press any key ";
+constexpr std::string_view kMostRecentIdeas = "most recent ideas:";
+constexpr std::string_view kIdeaPrompt =
+    " Tell me any idea that you may have ( or press RETURN if none arise)";
+constexpr std::string_view kTooLong = "        TOO LONG - RE-ENTER !";
+constexpr std::string_view kAnyMore = "Any more ? (just enter the idea or simply press return)";
+// The five blanks after "and" put "effective" under "Do" when the row wraps.
+constexpr std::string_view kMenuQuestion =
+    " Do you want to return to the MENU to pick out those which are practical and     "
+    "effective ideas ? Enter y/n.";
+constexpr std::string_view kJustWaitIndent = "                 ";
+constexpr std::string_view kJustWait = "OK ! Just wait a moment";
+constexpr std::string_view kMenuProgram = "menu";
+
+// Every stored idea must keep at least one blank of its 60-byte record to spare.
+constexpr std::size_t kLongestIdea = kRecordLength - 1;
+
+}  // namespace
+
+void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workingText,
+                               int& turnCounter, RecordCounters& counters) {
+  screen_.setColor(kBrightWhite, kRed);
+  screen_.write(kIndent);
+  screen_.writeLine(kPressAnyKey);
+  screen_.waitKey();
+  screen_.clearWindow();
+  showHeader(screen_, problemText, workingText);
+
+  screen_.setWindow(kListingTop, kListingBottom);
+  screen_.setColor(kBrightWhite, kBlue);
+  screen_.write(kIndent);
+  screen_.writeLine(kMostRecentIdeas);
+  screen_.writeLine();
+  listRecentRecords(screen_, RecordFile::Ideas, counters.ideas);
+  listRecentRecords(screen_, RecordFile::Responses, counters.responses);
+  listRecentRecords(screen_, RecordFile::Suggestions, counters.suggestions);
+  screen_.resetWindow();
+
+  // A one-character line is taken for a slip of the finger: the prompt starts over, unstored.
+  std::string idea;
+  do {
+    screen_.setWindow(kEntryTop, kEntryBottom);
+    screen_.setColor(kBrightWhite, kGreen);
+    for (int row = 0; row < kEntryRows; ++row) screen_.writeLine(std::string(kScreenColumns, ' '));
+    screen_.writeLine(kIdeaPrompt);
+    turnCounter = 1;
+    for (;;) {
+      idea = screen_.readLine("");
+      if (idea.size() > kLongestIdea) {
+        screen_.writeLine(kTooLong);
+        continue;
+      }
+      if (idea.size() <= 1) break;
+      workingText = idea;
+      storeRecord(screen_, RecordFile::Ideas, counters.ideas, idea);
+      ++counters.ideas;
+      screen_.writeLine(kAnyMore);
+    }
+  } while (!idea.empty());
+
+  // The question is asked once; a reply that is neither yes nor no only gets a new "? ".
+  screen_.writeLine(kMenuQuestion);
+  for (;;) {
+    std::string answer = screen_.readLine("");
+    if (answer == "y" || answer == "Y") screen_.startProgram(std::string(kMenuProgram));
+    if (answer == "n" || answer == "N") break;
+  }
+  screen_.write(kJustWaitIndent);
+  screen_.setColor(kBlinkingBlack, kGreen);
+  screen_.writeLine(kJustWait);
+  screen_.setColor(kBrightWhite, kBlue);
+  screen_.resetWindow();
+}
+
+}  // namespace vanto

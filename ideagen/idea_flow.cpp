@@ -1,0 +1,147 @@
+#include "idea_flow.h"
+
+#include "header_block.h"
+#include "problem_file.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kBrightWhite = 15;
+constexpr int kBlinkingWhite = 23;
+constexpr int kBlinkingLightGreen = 26;
+
+constexpr std::string_view kPressAnyKeyToStart = "Press any key to start ";
+constexpr Position kPressAnyKeyPlace{17, 20};
+constexpr Position kProblemPlace{5, 1};
+constexpr std::string_view kWhatIsYourProblem = "    What is your problem ";
+constexpr std::string_view kYourProblemIs = " your problem is ";
+constexpr std::string_view kSearching = " SEARCHING  ";
+constexpr Position kFirstSearchingPlace{12, 30};
+constexpr Position kSearchingPlace{23, 30};
+constexpr std::string_view kThatSuggestsToMe = "That suggests to me ";
+constexpr Position kSuggestionPlace{6, 3};
+constexpr std::string_view kMenuKeyPrompt =
+    " If you would like to return  to the MENU enter M otherwise press RETURN";
+constexpr Position kMenuKeyPromptPlace{20, 3};
+constexpr std::string_view kMenuProgram = "menu";
+
+// Two runs of 255 blanks from row 6: one more than the longest typed line, so a working text
+// that spilled out of row 5 is wiped whole.
+constexpr Position kSuggestionAreaPlace{6, 1};
+constexpr std::size_t kSuggestionAreaBlanks = 255;
+constexpr int kSuggestionAreaRuns = 2;
+
+constexpr int kTurnsPerCycle = 4;
+
+}  // namespace
+
+void clearSuggestionArea(TextScreen& screen) {
+  screen.moveCursor(kSuggestionAreaPlace);
+  for (int run = 0; run < kSuggestionAreaRuns; ++run) {
+    screen.writeLine(std::string(kSuggestionAreaBlanks, ' '));
+  }
+}
+
+IdeaFlow::IdeaFlow(TextScreen& screen, WordStore& store, SeededRandom& random)
+    : screen_(screen), store_(store), random_(random), panel_(screen, store), capture_(screen) {}
+
+void IdeaFlow::run() {
+  startUp();
+  for (;;) {
+    takeTurn();
+    if (turnCounter_ < kTurnsPerCycle) {
+      ++turnCounter_;
+      showNextSuggestionScreen();
+    } else {
+      endCycle();
+    }
+  }
+}
+
+void IdeaFlow::startUp() {
+  screen_.setColor(kBrightWhite, kBlue);
+  screen_.clearWindow();
+  screen_.moveCursor(kPressAnyKeyPlace);
+  screen_.writeLine(kPressAnyKeyToStart);
+  screen_.waitAnyKey();
+  // Seeded from the moment of the key, so no two runs show the same words.
+  random_.seedRandom();
+  screen_.hideKeyLine();
+  screen_.clearWindow();
+
+  counters_ = RecordCounters{};
+  workingText_.clear();
+  problemText_.clear();
+  choiceText_.clear();
+  problemText_ = readProblemFile(screen_);
+  showHeader(screen_, problemText_, workingText_);
+  screen_.moveCursor(kProblemPlace);
+  if (problemText_.empty()) {
+    screen_.write(kWhatIsYourProblem);
+    problemText_ = screen_.readLine("");
+  } else {
+    screen_.write(kYourProblemIs);
+    screen_.writeLine(problemText_);
+  }
+  screen_.setColor(kBlinkingWhite, kBlack);
+  screen_.moveCursor(kFirstSearchingPlace);
+  screen_.writeLine(kSearching);
+  screen_.setColor(kBrightWhite, kBlue);
+
+  workingText_ = problemText_;
+  turnCounter_ = 1;
+  suggestion_ = store_.buildPhrase(workingText_);
+  showHeader(screen_, problemText_, workingText_);
+  clearSuggestionArea(screen_);
+}
+
+void IdeaFlow::takeTurn() {
+  screen_.setColor(kBrightWhite, kGreen);
+  screen_.moveCursor(kSuggestionPlace);
+  screen_.write(kThatSuggestsToMe);
+  screen_.writeLine(suggestion_);
+  screen_.moveCursor(kMenuKeyPromptPlace);
+  screen_.writeLine(kMenuKeyPrompt);
+  std::string key = screen_.waitKey();
+  // Leaving here stores nothing: the suggestion was only looked at, not answered.
+  if (key == "M" || key == "m") screen_.startProgram(std::string(kMenuProgram));
+  clearPromptArea(screen_);
+  storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
+
+  choiceText_ = panel_.askChoice(workingText_);
+  screen_.setColor(kBlinkingLightGreen, kBlack);
+  screen_.moveCursor(kSearchingPlace);
+  screen_.writeLine(kSearching);
+  screen_.setColor(kBrightWhite, kBlue);
+  storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText_);
+  ++counters_.responses;
+  ++counters_.suggestions;
+}
+
+void IdeaFlow::endCycle() {
+  showNextSuggestionScreen();
+  screen_.setColor(kBrightWhite, kCyan);
+  screen_.moveCursor(kSuggestionPlace);
+  screen_.write(kThatSuggestsToMe);
+  screen_.writeLine(suggestion_);
+  screen_.writeLine();
+  storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
+  ++counters_.suggestions;
+
+  capture_.captureIdeas(problemText_, workingText_, turnCounter_, counters_);
+  showNextSuggestionScreen();
+  screen_.setColor(kBrightWhite, kBlue);
+}
+
+void IdeaFlow::showNextSuggestionScreen() {
+  suggestion_ = store_.buildPhrase(workingText_);
+  screen_.clearWindow();
+  showHeader(screen_, problemText_, workingText_);
+}
+
+}  // namespace vanto

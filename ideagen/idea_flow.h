@@ -1,0 +1,50 @@
+// The idea program itself: the problem, then cycles of four suggestion turns, each cycle closed by
+// an extra suggestion and the capture of the user's own ideas.
+#pragma once
+
+#include <string>
+
+#include "idea_capture.h"
+#include "random_source.h"
+#include "record_file.h"
+#include "text_screen.h"
+#include "word_panel.h"
+#include "word_store.h"
+
+namespace vanto {
+
+// Blanks rows 6 to 8 and 10 to 12 and the start of rows 9 and 13 in the colour in effect: room
+// for the suggestion, and whatever a long working text spilled below the header.
+void clearSuggestionArea(TextScreen& screen);
+
+class IdeaFlow {
+ public:
+  // random is the generator behind the store; it is seeded once the start key is pressed.
+  IdeaFlow(TextScreen& screen, WordStore& store, SeededRandom& random);
+
+  // Ends only by starting the menu or through the fatal stop.
+  [[noreturn]] void run();
+
+ private:
+  void startUp();
+  // One suggestion, the menu key and the word panel; starts the menu on M or m.
+  void takeTurn();
+  // The extra suggestion and the capture stage, after which the next cycle begins.
+  void endCycle();
+  void showNextSuggestionScreen();
+
+  TextScreen& screen_;
+  WordStore& store_;
+  SeededRandom& random_;
+  WordPanel panel_;
+  IdeaCapture capture_;
+
+  std::string problemText_;
+  std::string workingText_;
+  std::string suggestion_;
+  std::string choiceText_;
+  int turnCounter_ = 1;
+  RecordCounters counters_;
+};
+
+}  // namespace vanto

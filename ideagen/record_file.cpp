@@ -1,0 +1,172 @@
+#include "record_file.h"
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <limits>
+#include <string>
+
+namespace vanto {
+
+namespace {
+
+struct ListingStyle {
+  RecordFile file;
+  const char* name;
+  std::string_view indent;
+  std::string_view heading;
+};
+
+// The drive-qualified names "c:y", "c:i" and "c:c" become the base names in the current
+// directory: there is no drive to qualify, and all three stay together.
+constexpr std::array kListingStyles{
+    ListingStyle{RecordFile::Responses, "y", "   ", "Your responses "},
+    ListingStyle{RecordFile::Ideas, "i", "    ", "your ideas: "},
+    ListingStyle{RecordFile::Suggestions, "c", "   ", "My ideas : "},
+};
+
+constexpr std::string_view kRecordIndent = "    ";
+constexpr char kPadding = ' ';
+// Stands in for a byte that is not printable ASCII, so a stray control byte in a file cannot
+// move the cursor or change the terminal; the file itself is left as it is.
+constexpr char kUnprintableStandIn = '?';
+constexpr char kFirstPrintable = ' ';
+constexpr char kLastPrintable = '~';
+
+// Only the most recent records are listed; an ideas counter of 1 means none stored yet.
+constexpr long kRecentRecords = 3;
+constexpr long kNoIdeasYet = 1;
+
+constexpr int kListingForeground = 15;
+constexpr int kListingBackground = 4;
+constexpr int kHeadingForeground = 14;
+constexpr int kHeadingBackground = 1;
+
+constexpr mode_t kNewFileMode = 0644;
+constexpr long kRecordBytes = static_cast<long>(kRecordLength);
+constexpr long kLastRecordNumber = std::numeric_limits<off_t>::max() / kRecordBytes;
+
+const ListingStyle& styleOf(RecordFile file) {
+  for (const ListingStyle& style : kListingStyles) {
+    if (style.file == file) return style;
+  }
+  return kListingStyles.front();  // unreachable: every RecordFile has a row
+}
+
+ErrorCode errorOf(int error) {
+  // Opening with O_CREAT gives ENOENT only when the folder meant to hold the file is missing.
+  if (error == ENOENT) return ErrorCode::PathNotFound;
+  return errorFromErrno(error);
+}
+
+bool isAccessRefusal(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR;
+}
+
+// Owns the descriptor of one operation, so that each store or listing opens and closes its file.
+class OpenRecordFile {
+ public:
+  // Read-write, creating a missing file; a file that refuses that is opened write-only, and
+  // failing that read-only, so that a file that may only be read can still be listed.
+  OpenRecordFile(TextScreen& screen, RecordFile file) : screen_(screen) {
+    const char* name = styleOf(file).name;
+    fd_ = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
+    if (fd_ >= 0) return;
+    const int firstError = errno;
+    if (isAccessRefusal(firstError)) {
+      for (int mode : {O_WRONLY, O_RDONLY}) {
+        fd_ = ::open(name, mode | O_CLOEXEC);
+        if (fd_ >= 0) return;
+      }
+    }
+    screen_.fatalError(errorOf(firstError));
+  }
+  OpenRecordFile(const OpenRecordFile&) = delete;
+  OpenRecordFile& operator=(const OpenRecordFile&) = delete;
+
+  // No way out of an operation, an exception included, may leave its file open.
+  ~OpenRecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void writeRecord(long recordNumber, const std::array<char, kRecordLength>& record) {
+    // One write of the whole record: anything less would leave a torn record behind.
+    ssize_t written = ::pwrite(fd_, record.data(), record.size(), offsetOf(recordNumber));
+    if (written < 0) fail(errorOf(errno));
+    if (static_cast<std::size_t>(written) != record.size()) fail(ErrorCode::DiskFull);
+  }
+
+  // False past the last complete record, so a short tail is never listed.
+  bool readRecord(long recordNumber, std::array<char, kRecordLength>& record) {
+    ssize_t got = ::pread(fd_, record.data(), record.size(), offsetOf(recordNumber));
+    if (got < 0) fail(errorOf(errno));
+    return static_cast<std::size_t>(got) == record.size();
+  }
+
+  void close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    if (result != 0) screen_.fatalError(errorOf(errno));
+  }
+
+ private:
+  off_t offsetOf(long recordNumber) {
+    if (recordNumber < 1 || recordNumber > kLastRecordNumber) fail(ErrorCode::IllegalFunctionCall);
+    return static_cast<off_t>(recordNumber - 1) * kRecordBytes;
+  }
+
+  // The fatal stop closes every open file, this one first.
+  [[noreturn]] void fail(ErrorCode error) {
+    ::close(fd_);
+    fd_ = -1;
+    screen_.fatalError(error);
+  }
+
+  TextScreen& screen_;
+  int fd_ = -1;
+};
+
+std::string shownRecord(const std::array<char, kRecordLength>& record) {
+  std::string shown(record.begin(), record.end());
+  for (char& c : shown) {
+    if (c < kFirstPrintable || c > kLastPrintable) c = kUnprintableStandIn;
+  }
+  return shown;
+}
+
+}  // namespace
+
+void storeRecord(TextScreen& screen, RecordFile file, long recordNumber, std::string_view text) {
+  std::array<char, kRecordLength> record;
+  record.fill(kPadding);
+  text.copy(record.data(), record.size());
+  OpenRecordFile open(screen, file);
+  open.writeRecord(recordNumber, record);
+  open.close();
+}
+
+void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
+  const ListingStyle& style = styleOf(file);
+  screen.setColor(kListingForeground, kListingBackground);
+  screen.write(style.indent);
+  screen.setColor(kHeadingForeground, kHeadingBackground);
+  screen.writeLine(style.heading);
+  screen.setColor(kListingForeground, kListingBackground);
+
+  // The file is opened even when nothing is to be read, so a missing one is created all the same.
+  OpenRecordFile open(screen, file);
+  if (!(file == RecordFile::Ideas && counter == kNoIdeasYet)) {
+    long recordNumber = counter > kRecentRecords + 1 ? counter - kRecentRecords : 1;
+    std::array<char, kRecordLength> record;
+    for (; open.readRecord(recordNumber, record); ++recordNumber) {
+      screen.write(kRecordIndent);
+      screen.writeLine(shownRecord(record));
+    }
+  }
+  open.close();
+}
+
+}  // namespace vanto

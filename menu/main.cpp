@@ -1,0 +1,19 @@
+#include <chrono>
+
+#include "curses_terminal.h"
+#include "menu_flow.h"
+#include "program_arguments.h"
+#include "text_screen.h"
+
+namespace {
+constexpr std::string_view kProgramName = "menu";
+constexpr std::string_view kSummary =
+    "The VANTO launcher: runs restate and ideagen, reviews the ideas and writes a session report.";
+}  // namespace
+
+int main(int argc, char** argv) {
+  vanto::handleProgramArguments(argc, argv, kProgramName, kSummary);
+  vanto::CursesTerminal terminal;
+  vanto::TextScreen screen(terminal, std::string(kProgramName));
+  vanto::MenuFlow(screen, terminal, std::chrono::system_clock::now).run();
+}

@@ -1,0 +1,227 @@
+#include "menu_flow.h"
+
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "idea_marks.h"
+#include "idea_review.h"
+#include "key.h"
+#include "menu_frame.h"
+#include "printable_text.h"
+#include "problem_file.h"
+#include "session_history.h"
+#include "session_records.h"
+#include "session_report.h"
+
+namespace vanto {
+
+namespace {
+
+constexpr std::string_view kProblemLabel = " The problem:";
+constexpr Position kProblemLabelPlace{4, 1};
+constexpr int kFirstProblemRow = 5;
+constexpr int kProblemRows = 4;
+constexpr int kProblemColumn = 4;
+constexpr std::size_t kProblemWidth = kScreenColumns - kProblemColumn;
+constexpr std::string_view kCutShort = "...";
+constexpr std::string_view kNoProblem = "None yet: choose 1 to define it.";
+constexpr Position kCountsPlace{10, 1};
+constexpr std::string_view kIdeasLead = " Ideas stored: ";
+constexpr std::string_view kShortlistLead = "     On the shortlist: ";
+
+struct Option {
+  char digit;
+  char letter;
+  std::string_view label;
+};
+constexpr std::array kOptions{
+    Option{'1', 'r', "Redefine the problem"},
+    Option{'2', 'g', "Generate ideas"},
+    Option{'3', 'p', "Pick out the practical and effective ideas"},
+    Option{'4', 'w', "Write a session report"},
+    Option{'5', 'l', "Leave"},
+};
+constexpr int kFirstOptionRow = 12;
+constexpr int kOptionColumn = 4;
+constexpr std::size_t kOptionWidth = 50;
+
+constexpr Position kMessagePlace{18, 1};
+constexpr std::string_view kHelp =
+    " Press a number or a first letter, or move with Up and Down and press Enter";
+constexpr Position kHelpPlace{24, 1};
+
+constexpr std::string_view kNoDefinition = " There is no problem definition yet.";
+constexpr std::string_view kDefinitionOffer =
+    " Press R to work it out with restate, T to type it here, or Esc to go back.";
+constexpr Position kNoDefinitionPlace{18, 1};
+constexpr Position kDefinitionOfferPlace{19, 1};
+constexpr Position kProblemEntryPlace{21, 2};
+constexpr std::string_view kProblemPrompt = "Your problem";
+constexpr std::string_view kNothingTyped = " Nothing was typed, so no definition was saved.";
+constexpr std::string_view kReportWritten = " Report written to ";
+
+constexpr std::string_view kRestate = "restate";
+constexpr std::string_view kIdeagen = "ideagen";
+constexpr int kLeaveStatus = 0;
+
+// The text broken at blanks into at most rows lines of width characters; what does not fit is
+// cut and the last line ends in "...".
+std::vector<std::string> wrapped(std::string_view text, std::size_t width, std::size_t rows) {
+  std::vector<std::string> lines;
+  while (!text.empty() && lines.size() < rows) {
+    std::size_t length = text.size();
+    if (length > width) {
+      std::size_t blank = text.rfind(' ', width);
+      length = blank == std::string_view::npos || blank == 0 ? width : blank;
+    }
+    lines.emplace_back(text.substr(0, length));
+    text.remove_prefix(length);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  if (!text.empty()) {
+    std::string& last = lines.back();
+    last.resize(std::min(last.size(), width - kCutShort.size()));
+    last += kCutShort;
+  }
+  return lines;
+}
+
+std::optional<std::string> definedProblem(TextScreen& screen) {
+  auto problem = readProblemFileIfAny(screen);
+  if (!problem || problem->empty()) return std::nullopt;
+  return problem;
+}
+
+}  // namespace
+
+MenuFlow::MenuFlow(TextScreen& screen, Terminal& terminal, Clock clock)
+    : screen_(screen), terminal_(terminal), clock_(std::move(clock)) {}
+
+void MenuFlow::run() {
+  for (;;) {
+    draw();
+    std::string key = screen_.waitAnyKey();
+    if (auto choice = choiceFor(key)) {
+      message_.clear();
+      carryOut(*choice);
+    } else if (key == keys::kUp.text()) {
+      highlighted_ = (highlighted_ + static_cast<int>(kOptions.size()) - 1) %
+                     static_cast<int>(kOptions.size());
+    } else if (key == keys::kDown.text()) {
+      highlighted_ = (highlighted_ + 1) % static_cast<int>(kOptions.size());
+    } else {
+      screen_.beep();
+    }
+  }
+}
+
+std::optional<MenuFlow::Choice> MenuFlow::choiceFor(const std::string& key) {
+  if (key == keys::kEnter.text()) return static_cast<Choice>(highlighted_);
+  if (key.size() != 1) return std::nullopt;
+  char c = static_cast<char>(std::tolower(static_cast<unsigned char>(key.front())));
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    if (c == kOptions[i].digit || c == kOptions[i].letter) {
+      highlighted_ = static_cast<int>(i);
+      return static_cast<Choice>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+void MenuFlow::draw() {
+  drawFrame(screen_);
+  drawProblem();
+
+  std::vector<std::string> ideas = distinctIdeas(loadRecordRuns(screen_));
+  std::size_t shortlisted = IdeaMarks::load(screen_).shortlist(ideas).size();
+  writeAt(screen_, kCountsPlace,
+          std::string(kIdeasLead) + std::to_string(ideas.size()) + std::string(kShortlistLead) +
+              std::to_string(shortlisted));
+
+  drawOptions();
+  if (!message_.empty()) writeAt(screen_, kMessagePlace, message_);
+  writeAt(screen_, kHelpPlace, kHelp);
+}
+
+void MenuFlow::drawProblem() {
+  writeAt(screen_, kProblemLabelPlace, kProblemLabel);
+  auto problem = definedProblem(screen_);
+  if (!problem) {
+    writeAt(screen_, {kFirstProblemRow, kProblemColumn}, kNoProblem);
+    return;
+  }
+  int row = kFirstProblemRow;
+  for (const std::string& line : wrapped(printableText(*problem), kProblemWidth, kProblemRows)) {
+    writeAt(screen_, {row++, kProblemColumn}, line);
+  }
+}
+
+void MenuFlow::drawOptions() {
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    std::string line = " ";
+    line += kOptions[i].digit;
+    line += "  ";
+    line += kOptions[i].label;
+    line.resize(kOptionWidth, ' ');
+    bool highlighted = static_cast<int>(i) == highlighted_;
+    setColours(screen_, highlighted ? kHighlightColours : kMenuColours);
+    writeAt(screen_, {kFirstOptionRow + static_cast<int>(i), kOptionColumn}, line);
+  }
+  setColours(screen_, kMenuColours);
+}
+
+void MenuFlow::carryOut(Choice choice) {
+  switch (choice) {
+    case Choice::Redefine:
+      screen_.startProgram(std::string(kRestate));
+    case Choice::Generate:
+      generateIdeas();
+      return;
+    case Choice::Review: {
+      std::vector<std::string> ideas = distinctIdeas(loadRecordRuns(screen_));
+      IdeaMarks marks = IdeaMarks::load(screen_);
+      reviewIdeas(screen_, ideas, marks);
+      return;
+    }
+    case Choice::Report:
+      message_ = std::string(kReportWritten) +
+                 printableText(writeSessionReport(screen_, clock_()).string());
+      return;
+    case Choice::Leave:
+      terminal_.exitProcess(kLeaveStatus);
+  }
+}
+
+void MenuFlow::generateIdeas() {
+  if (definedProblem(screen_)) startIdeas();
+  offerProblemEntry();
+}
+
+void MenuFlow::offerProblemEntry() {
+  draw();
+  writeAt(screen_, kNoDefinitionPlace, kNoDefinition);
+  writeAt(screen_, kDefinitionOfferPlace, kDefinitionOffer);
+  for (;;) {
+    std::string key = screen_.waitAnyKey();
+    if (key == "r" || key == "R") screen_.startProgram(std::string(kRestate));
+    if (key == keys::kEscape.text()) return;
+    if (key == "t" || key == "T") break;
+    screen_.beep();
+  }
+  screen_.moveCursor(kProblemEntryPlace);
+  std::string problem = screen_.readLine(kProblemPrompt);
+  if (problem.empty()) {
+    message_ = kNothingTyped;
+    return;
+  }
+  writeProblemFile(screen_, problem);
+  startIdeas();
+}
+
+void MenuFlow::startIdeas() {
+  saveRecordsToHistory(screen_, clock_());
+  screen_.startProgram(std::string(kIdeagen));
+}
+
+}  // namespace vanto

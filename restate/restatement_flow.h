@@ -1,0 +1,60 @@
+// The whole of `restate`: introduction, the loop of statements and restatements, and the best
+// definition handed on in `def` before the menu takes over.
+#pragma once
+
+#include <string>
+
+#include "random_source.h"
+#include "text_screen.h"
+#include "word_store.h"
+
+namespace vanto {
+
+class RestatementFlow {
+ public:
+  // The flow seeds random at its start screen; words may draw from it or from any other source.
+  RestatementFlow(TextScreen& screen, WordStore& words, SeededRandom& random);
+
+  // Runs from the start screen until `menu` replaces this program; it has no other way out.
+  [[noreturn]] void run();
+
+ private:
+  enum class State {
+    StatementEntry,
+    Restatement,
+    RowTest,
+    BestDefinitionReentry,
+    KeyPrompt,
+    Delete,
+    Keep,
+    FinalDefinition,
+  };
+
+  void showStartScreen();
+  void showFirstPage();
+  void showSecondPage();
+  State enterStatement();
+  State restate();
+  State testRow() const;
+  State reenterBestDefinition();
+  State promptForKey();
+  State deleteStatement();
+  State keepStatement();
+  [[noreturn]] void saveFinalDefinition();
+
+  // Rows of the statement area are counted from the current statement's row.
+  Position belowStatement(int rows, int column) const;
+
+  TextScreen& screen_;
+  WordStore& words_;
+  SeededRandom& random_;
+
+  int statementRow_ = 0;
+  std::string eraser_;
+  std::string seedText_;
+  std::string phrase_;
+  std::string currentStatement_;
+  std::string finalDefinition_;
+};
+
+}  // namespace vanto

@@ -1,0 +1,59 @@
+// The real terminal through ncurses: shows the screen image, decodes keys, restores the tty.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "terminal.h"
+
+namespace vanto {
+
+// Takes over the terminal on stdin and stdout for the life of the object; only one may exist.
+// Whatever way the process ends (exitProcess, replaceProcess, a fatal signal), the terminal is
+// put back as it was found.
+class CursesTerminal final : public Terminal {
+ public:
+  CursesTerminal();
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void present(const ScreenImage& image) override;
+  std::optional<Key> readKey(bool wait) override;
+  void bell() override;
+  void pauseAndDiscardTypeahead() override;
+  int replaceProcess(const std::string& path) override;
+  [[noreturn]] void exitProcess(int status) override;
+
+ private:
+  enum class Shown { Nothing, Image, TooSmallMessage };
+
+  bool fits() const;
+  void draw();
+  void showTooSmall();
+  void redrawAfterResize();
+  void showCursor(CursorShape shape);
+  Key decode(int code);
+  Key decodeEscape();
+  void swallowContinuationBytes(int lead);
+  // Hands the terminal back (endwin, cursor shape reset); resume() takes it up again.
+  void release();
+  void resume();
+
+  ScreenImage image_;
+  Shown shown_ = Shown::Nothing;
+  // Keys typed while the window was too small to show the screen, kept in order for later.
+  std::deque<Key> heldKeys_;
+  // Curses key codes of this terminal's Ctrl+arrow keys, which have no standard curses name.
+  std::vector<std::pair<int, Key>> extendedKeys_;
+  // Attributes per colour pair index (background * 16 + foreground), built once.
+  std::vector<unsigned long> colourAttributes_;
+  std::string setCursorStyle_;              // terminfo Ss, or empty when the terminal has none
+  std::optional<CursorShape> cursorShown_;  // what the terminal now shows; unknown at first
+  bool cursorStyleChanged_ = false;
+};
+
+}  // namespace vanto

@@ -1,0 +1,192 @@
+// ideagen in a real terminal: a whole cycle of four turns, the extra suggestion and the capture
+// stage, then the hand-over to ./menu, with the record files read back afterwards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "tmux_session.h"
+
+namespace {
+
+using vanto::e2e::PaneScreen;
+using vanto::e2e::TmuxSession;
+
+constexpr std::string_view kProblem = "travel to work, cheaply";
+constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
+constexpr std::string_view kThatSuggestsToMe = "That suggests to me";
+constexpr std::string_view kMenuKeyPrompt = "enter M otherwise press RETURN";
+constexpr std::string_view kOwnIdeaPhrase = "ENTER ONE IDEA OF YOUR OWN";
+constexpr std::string_view kAreYouSure = "are you sure ? y/n.";
+constexpr std::string_view kPressAnyKey = "press any key";
+constexpr std::string_view kMostRecentIdeas = "most recent ideas:";
+constexpr std::string_view kAnyMore = "Any more ?";
+constexpr std::string_view kMenuQuestionEnd = "Enter y/n.";
+constexpr std::string_view kMenuMarker = "menu.out";
+// Stands in for the launcher: it only leaves word that it ran, in the folder it ran in.
+constexpr std::string_view kMenuScript = "#!/bin/sh\necho started > menu.out\n";
+
+constexpr int kSuggestionRow = 6;
+constexpr int kFirstPanelRow = 11;
+constexpr int kPanelWordColumn = 18;  // after "k. " from column 15
+constexpr int kChoiceRow = 20;
+constexpr int kChoiceColumn = 12;
+constexpr std::size_t kRecordLength = 60;
+
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kYellow = 14;
+constexpr int kBrightWhite = 15;
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The row's text from the column on, trailing blanks cut.
+std::string textFrom(const PaneScreen& screen, int row, int column) {
+  return trimmed(screen.rowText(row).substr(static_cast<std::size_t>(column - 1)));
+}
+
+// The suggestion as the screen shows it; one too long for row 6 starts on row 7.
+std::string shownSuggestion(const PaneScreen& screen) {
+  std::string shown = textFrom(screen, kSuggestionRow, 3);
+  if (shown == kThatSuggestsToMe) shown += " " + textFrom(screen, kSuggestionRow + 1, 1);
+  return shown.substr(kThatSuggestsToMe.size() + 1);
+}
+
+std::string record(std::string_view text) {
+  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
+  padded.resize(kRecordLength, ' ');
+  return padded;
+}
+
+struct Colours {
+  int foreground;
+  int background;
+  friend bool operator==(const Colours&, const Colours&) = default;
+};
+
+Colours coloursAt(const PaneScreen& screen, int row, int column) {
+  return {screen.at(row, column).foreground, screen.at(row, column).background};
+}
+
+// One turn's panel entries, typed as they stand, and the choice they make of the panel words.
+struct Turn {
+  std::vector<std::string> entries;
+  std::string (*choice)(const std::vector<std::string>& words);
+};
+
+class IdeagenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
+    dir_.write("def", "\"" + std::string(kProblem) + "\"\r\n");
+    dir_.write("menu", kMenuScript);
+    std::filesystem::permissions(dir_.path() / "menu", std::filesystem::perms::owner_all);
+    session_ = std::make_unique<TmuxSession>(
+        TmuxSession::Options{{VANTO_BIN_DIR "/ideagen"}, dir_.path(), {}, 80, 25});
+  }
+
+  PaneScreen waitForText(std::string_view text) {
+    auto screen = session_->waitForText(text);
+    EXPECT_TRUE(screen) << "\"" << text << "\" did not come:\n" << session_->capture().text();
+    return screen ? *screen : session_->capture();
+  }
+
+  vanto::testing::TempDir dir_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
+  PaneScreen start = waitForText(kPressAnyKeyToStart);
+  EXPECT_EQ(start.rowText(17).find(kPressAnyKeyToStart), 19u);
+  EXPECT_EQ(coloursAt(start, 17, 20), (Colours{kBrightWhite, kBlue}));
+  session_->press("Space");
+
+  const Turn turns[] = {
+      {{"1", "rope", ""}, [](const auto& words) { return words[0] + " rope "; }},
+      {{"go by bus"}, [](const auto&) { return std::string("go by bus"); }},
+      {{"", "", ""}, [](const auto&) { return std::string("  "); }},
+      {{"8", "3", ""}, [](const auto& words) { return words[7] + " " + words[2] + " "; }},
+  };
+  std::vector<std::string> suggestions;
+  std::vector<std::string> choices;
+  for (std::size_t turn = 0; turn < std::size(turns); ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn + 1));
+    PaneScreen shown = waitForText(kMenuKeyPrompt);
+    suggestions.push_back(shownSuggestion(shown));
+    EXPECT_EQ(coloursAt(shown, kSuggestionRow, 3), (Colours{kBrightWhite, kGreen}));
+    if (turn == 0) {
+      EXPECT_EQ(textFrom(shown, 3, 1), "  " + std::string(kProblem));
+      EXPECT_EQ(textFrom(shown, 5, 1), " Last idea : " + std::string(kProblem));
+      EXPECT_EQ(coloursAt(shown, 1, 1), (Colours{kYellow, kRed}));
+      EXPECT_EQ(coloursAt(shown, 5, 2), (Colours{kBrightWhite, kBlue}));
+    } else {
+      EXPECT_EQ(textFrom(shown, 5, 1), trimmed(" Last idea : " + choices.back()));
+    }
+    session_->press("Enter");
+
+    PaneScreen panel = waitForText(kOwnIdeaPhrase);
+    std::vector<std::string> words;
+    for (int row = kFirstPanelRow; row < kFirstPanelRow + 8; ++row) {
+      words.push_back(textFrom(panel, row, kPanelWordColumn));
+    }
+    EXPECT_EQ(coloursAt(panel, kFirstPanelRow, 5), (Colours{kBrightWhite, kRed}));
+    for (const std::string& entry : turns[turn].entries) {
+      if (!entry.empty()) session_->type(entry);
+      session_->press("Enter");
+    }
+    PaneScreen confirming = waitForText(kAreYouSure);
+    choices.push_back(turns[turn].choice(words));
+    if (turns[turn].entries.size() > 1) {
+      EXPECT_EQ(textFrom(confirming, kChoiceRow, kChoiceColumn), trimmed(choices.back()));
+    }
+    session_->type("y");
+  }
+
+  PaneScreen extra = waitForText(kPressAnyKey);
+  suggestions.push_back(shownSuggestion(extra));
+  EXPECT_EQ(coloursAt(extra, kSuggestionRow, 3), (Colours{kBrightWhite, kCyan}));
+  EXPECT_EQ(coloursAt(extra, 8, 5), (Colours{kBrightWhite, kRed}));
+  session_->press("Space");
+
+  PaneScreen review = waitForText(kMostRecentIdeas);
+  EXPECT_EQ(textFrom(review, 10, 1), "    your ideas:");
+  EXPECT_EQ(textFrom(review, 11, 1), "   Your responses");
+  EXPECT_EQ(textFrom(review, 12, 1), trimmed("    " + choices[1]));
+  EXPECT_EQ(textFrom(review, 15, 1), "   My ideas :");
+  EXPECT_EQ(textFrom(review, 18, 1), trimmed("    " + suggestions[4]));
+  EXPECT_EQ(coloursAt(review, 16, 64), (Colours{kBrightWhite, kRed}));
+  EXPECT_EQ(coloursAt(review, 24, 80), (Colours{kBrightWhite, kGreen}));
+  EXPECT_EQ(coloursAt(review, 7, 1), (Colours{kBrightWhite, kRed}));
+
+  session_->type("walk to work");
+  session_->press("Enter");
+  waitForText(kAnyMore);
+  session_->press("Enter");
+  waitForText(kMenuQuestionEnd);
+  session_->type("y");
+  session_->press("Enter");
+
+  EXPECT_EQ(session_->waitForExit(), 0) << session_->capture().text();
+  EXPECT_EQ(dir_.read(std::string(kMenuMarker)), "started\n");
+
+  std::string expectedSuggestions;
+  for (const std::string& s : suggestions) expectedSuggestions += record(s);
+  std::string expectedChoices;
+  for (const std::string& c : choices) expectedChoices += record(c);
+  EXPECT_EQ(dir_.read("c"), expectedSuggestions);
+  EXPECT_EQ(dir_.read("y"), expectedChoices);
+  EXPECT_EQ(dir_.read("i"), record("walk to work"));
+}
+
+}  // namespace

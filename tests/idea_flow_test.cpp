@@ -1,0 +1,367 @@
+#include "idea_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scripted_terminal.h"
+#include "temp_dir.h"
+
+namespace vanto {
+namespace {
+
+using testing::KeysRanOut;
+using testing::ProgramExited;
+using testing::ProgramStarted;
+using testing::ScriptedTerminal;
+using testing::TempDir;
+
+constexpr std::uint64_t kSeed = 1987;
+constexpr std::string_view kProblem = "travel to work, cheaply";
+constexpr std::string_view kMenuKeyPrompt =
+    " If you would like to return  to the MENU enter M otherwise press RETURN";
+constexpr std::string_view kThatSuggestsToMe = "That suggests to me ";
+constexpr int kSuggestionRow = 6;
+constexpr int kMenuKeyPromptRow = 20;
+constexpr int kFirstEntryRow = 20;
+
+const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
+const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
+const Attribute kWhiteOnCyan = Attribute::of(15, 3, false);
+
+// A turn of the four in a cycle: the key after the suggestion, the entries, the confirming key.
+constexpr std::string_view kPanelTurn = "{Enter}4{Enter}{Enter}{Enter}y";
+constexpr std::string_view kNoIdeasThenNo = "k{Enter}n{Enter}";
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string record(std::string_view text) {
+  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
+  padded.resize(kRecordLength, ' ');
+  return padded;
+}
+
+std::string records(const std::vector<std::string>& texts) {
+  std::string bytes;
+  for (const std::string& text : texts) bytes += record(text);
+  return bytes;
+}
+
+std::string repeated(std::string_view keys, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += keys;
+  return all;
+}
+
+enum class Ending { MenuStarted, Exited, WaitingForKeys };
+
+// One run of the program in a folder of its own. The store draws from a generator with a fixed
+// seed, and a twin store with the same seed replays the draws the run should make, so the test
+// knows every suggestion and panel word in advance; the flow reseeds only its own generator.
+struct FlowRun {
+  explicit FlowRun(const std::string& definition = "\"" + std::string(kProblem) + "\"\r\n") {
+    dir.write("def", definition);
+    dir.write("menu", "");
+    storeRandom.seed(kSeed);
+    twinRandom.seed(kSeed);
+  }
+
+  Ending run(std::string_view keys) {
+    terminal.type(keys);
+    try {
+      IdeaFlow(screen, store, flowRandom).run();
+    } catch (const ProgramStarted& started) {
+      EXPECT_EQ(started.path, "./menu");
+      return Ending::MenuStarted;
+    } catch (const ProgramExited& exited) {
+      EXPECT_EQ(exited.status, 0);
+      return Ending::Exited;
+    } catch (const KeysRanOut&) {
+      return Ending::WaitingForKeys;
+    }
+    return Ending::WaitingForKeys;  // run() never returns
+  }
+
+  std::string nextSuggestion(std::string_view seed) { return twin.buildPhrase(seed); }
+  // The eight words of the next panel, by position, drawn in the panel's order.
+  std::array<std::string, kPanelWords> nextPanel() {
+    constexpr std::array<std::pair<std::size_t, SubList>, kPanelWords> kDrawOrder{{
+        {6, SubList::Verbs1},
+        {7, SubList::Verbs2},
+        {8, SubList::Verbs3},
+        {1, SubList::Nouns1},
+        {2, SubList::Nouns2},
+        {3, SubList::Nouns3},
+        {4, SubList::Adjectives1},
+        {5, SubList::Adjectives2},
+    }};
+    std::array<std::string, kPanelWords> words;
+    for (auto [position, subList] : kDrawOrder) {
+      words[position - 1] = std::string(twin.pickAtRandom(subList));
+    }
+    return words;
+  }
+  // The choice text of kPanelTurn for the next panel.
+  std::string nextPanelTurn() { return nextPanel()[3] + "  "; }
+
+  std::string row(int r) const { return trimmed(screen.image().rowText(r)); }
+  Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
+  // Row 6 as it shows a suggestion that fits behind "That suggests to me ".
+  static std::string suggestionRow(std::string_view suggestion) {
+    return "  " + std::string(kThatSuggestsToMe) + std::string(suggestion);
+  }
+
+  TempDir dir;
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "ideagen"};
+  SeededRandom storeRandom;
+  SeededRandom flowRandom;
+  SeededRandom twinRandom;
+  WordStore store{storeRandom};
+  WordStore twin{twinRandom};
+};
+
+class IdeaFlowTest : public ::testing::Test, protected FlowRun {};
+
+TEST_F(IdeaFlowTest, StartScreenWaitsForAKey) {
+  EXPECT_EQ(run(""), Ending::WaitingForKeys);
+  EXPECT_EQ(trimmed(terminal.row(17)), "                   Press any key to start");
+  EXPECT_EQ(terminal.shown().at({17, 20}).attribute, kWhiteOnBlue);
+  EXPECT_EQ(terminal.shown().at({1, 1}).attribute, kWhiteOnBlue);
+}
+
+TEST_F(IdeaFlowTest, FirstSuggestionStandsUnderTheProblem) {
+  std::string first = nextSuggestion(kProblem);
+  EXPECT_EQ(run("s"), Ending::WaitingForKeys);
+
+  EXPECT_EQ(row(3), "  " + std::string(kProblem));
+  EXPECT_EQ(row(5), " Last idea : " + std::string(kProblem));
+  EXPECT_EQ(row(kSuggestionRow), suggestionRow(first));
+  EXPECT_EQ(attributeAt({kSuggestionRow, 3}), kWhiteOnGreen);
+  EXPECT_EQ(attributeAt({kSuggestionRow, 1}), kWhiteOnBlue);
+  EXPECT_EQ(row(12), "");  // the first " SEARCHING  " is gone
+  EXPECT_EQ(row(kMenuKeyPromptRow), "  " + std::string(kMenuKeyPrompt));
+  EXPECT_EQ(attributeAt({kMenuKeyPromptRow, 3}), kWhiteOnGreen);
+  EXPECT_EQ(dir.read("c"), "");
+}
+
+TEST(IdeaFlowMenuKey, OnlyMOrMLeaveAndThenNothingIsStored) {
+  struct Case {
+    const char* key;
+    bool leaves;
+  };
+  const Case cases[] = {{"{Enter}", false}, {"q", false}, {"7", false},
+                        {" ", false},       {"M", true},  {"m", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    FlowRun flow;
+    const std::string earlier = records({"an earlier run's first", "an earlier run's second"});
+    flow.dir.write("c", earlier);
+    std::string first = flow.nextSuggestion(kProblem);
+    Ending ending = flow.run(std::string("s") + c.key);
+    if (c.leaves) {
+      EXPECT_EQ(ending, Ending::MenuStarted);
+      EXPECT_EQ(flow.dir.read("c"), earlier);
+    } else {
+      // Waiting in the word panel's first entry, the suggestion already on disk.
+      EXPECT_EQ(ending, Ending::WaitingForKeys);
+      EXPECT_EQ(flow.row(kFirstEntryRow).substr(11), " (i)  ?");
+      EXPECT_EQ(flow.dir.read("c"), record(first) + earlier.substr(kRecordLength));
+    }
+  }
+}
+
+TEST_F(IdeaFlowTest, FourTurnsThenTheExtraSuggestionOnCyanStoredAtOnce) {
+  std::vector<std::string> suggestions{nextSuggestion(kProblem)};
+  std::vector<std::string> choices;
+  for (int turn = 1; turn <= 4; ++turn) {
+    choices.push_back(nextPanelTurn());
+    suggestions.push_back(nextSuggestion(choices.back()));
+  }
+  EXPECT_EQ(run("s" + repeated(kPanelTurn, 4)), Ending::WaitingForKeys);
+
+  EXPECT_EQ(row(kSuggestionRow), suggestionRow(suggestions.back()));
+  EXPECT_EQ(attributeAt({kSuggestionRow, 3}), kWhiteOnCyan);
+  EXPECT_EQ(row(7), "");
+  EXPECT_EQ(row(8), "    press any key");
+  EXPECT_EQ(row(kMenuKeyPromptRow), "");
+  EXPECT_EQ(row(5), trimmed(" Last idea : " + choices.back()));
+  EXPECT_EQ(dir.read("c"), records(suggestions));
+  EXPECT_EQ(dir.read("y"), records(choices));
+}
+
+// The whole first cycle and the start of the second, with every kind of panel entry, ideas of
+// the user's own and answers that do not act.
+TEST_F(IdeaFlowTest, FirstCycleAndTheStartOfTheSecondStoreEveryRecordInOrder) {
+  std::vector<std::string> suggestions{nextSuggestion(kProblem)};
+  std::vector<std::string> choices;
+  std::string keys = "s";
+
+  auto panel = nextPanel();
+  keys += "{Enter}1{Enter}5{Enter}{Enter}y";
+  choices.push_back(panel[0] + " " + panel[4] + " ");
+  suggestions.push_back(nextSuggestion(choices.back()));
+
+  nextPanel();
+  keys += "qgo by train{Enter}Y";  // an own idea: no second or third entry
+  choices.push_back("go by train");
+  suggestions.push_back(nextSuggestion(choices.back()));
+
+  nextPanel();
+  keys += "7{Enter}{Enter}{Enter}{Enter}";
+  choices.push_back("  ");
+  suggestions.push_back(nextSuggestion(choices.back()));
+
+  panel = nextPanel();
+  keys += "{Enter}3{Enter}rope{Enter}8{Enter}y";
+  choices.push_back(panel[2] + " rope " + panel[7]);
+  suggestions.push_back(nextSuggestion(choices.back()));  // the extra one
+
+  keys += "kcheap bus pass{Enter}x{Enter}share{Enter}{Enter}yes{Enter}n{Enter}";
+  const std::vector<std::string> ideas{"cheap bus pass", "share"};
+  suggestions.push_back(nextSuggestion(ideas.back()));
+
+  panel = nextPanel();
+  keys += "{Enter}2{Enter}{Enter}{Enter}y";
+  choices.push_back(panel[1] + "  ");
+  std::string unstored = nextSuggestion(choices.back());
+  keys += "M";
+
+  EXPECT_EQ(run(keys), Ending::MenuStarted);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  EXPECT_EQ(dir.read("c"), records(suggestions));
+  EXPECT_EQ(dir.read("y"), records(choices));
+  EXPECT_EQ(dir.read("i"), records(ideas));
+  EXPECT_EQ(row(5), trimmed(" Last idea : " + choices.back()));
+  EXPECT_EQ(row(kSuggestionRow), suggestionRow(unstored));
+}
+
+TEST(IdeaFlowCycle, TheNextCycleGrowsFromTheLastIdeaOrElseTheFourthChoice) {
+  struct Case {
+    const char* name;
+    std::string captureKeys;
+    std::vector<std::string> ideas;
+  };
+  const Case cases[] = {
+      {"no idea", std::string(kNoIdeasThenNo), {}},
+      {"two ideas",
+       "kcheap bus pass{Enter}share{Enter}{Enter}n{Enter}",
+       {"cheap bus pass", "share"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRun flow;
+    flow.nextSuggestion(kProblem);
+    std::string choice;
+    // The fourth of these is the extra suggestion.
+    for (int turn = 1; turn <= 4; ++turn) flow.nextSuggestion(choice = flow.nextPanelTurn());
+    std::string seed = c.ideas.empty() ? choice : c.ideas.back();
+    std::string next = flow.nextSuggestion(seed);
+
+    std::string keys = "s";
+    keys += repeated(kPanelTurn, 4) + c.captureKeys;
+    EXPECT_EQ(flow.run(keys), Ending::WaitingForKeys);
+    EXPECT_EQ(flow.row(5), trimmed(" Last idea : " + seed));
+    EXPECT_EQ(flow.row(kSuggestionRow), FlowRun::suggestionRow(next));
+    EXPECT_EQ(flow.attributeAt({kSuggestionRow, 3}), kWhiteOnGreen);
+    EXPECT_EQ(flow.row(kMenuKeyPromptRow), "  " + std::string(kMenuKeyPrompt));
+    // The capture stage's closing text went with the clearing.
+    EXPECT_EQ(flow.row(23), "");
+    EXPECT_EQ(flow.dir.read("i"), records(c.ideas));
+  }
+}
+
+TEST_F(IdeaFlowTest, TheSecondCycleAgainHasFourTurns) {
+  std::vector<std::string> suggestions{nextSuggestion(kProblem)};
+  std::vector<std::string> choices;
+  for (int turn = 1; turn <= 8; ++turn) {
+    choices.push_back(nextPanelTurn());
+    suggestions.push_back(nextSuggestion(choices.back()));
+    if (turn == 4) suggestions.push_back(nextSuggestion(choices.back()));
+  }
+  EXPECT_EQ(
+      run("s" + repeated(kPanelTurn, 4) + std::string(kNoIdeasThenNo) + repeated(kPanelTurn, 4)),
+      Ending::WaitingForKeys);
+  EXPECT_EQ(row(8), "    press any key");
+  EXPECT_EQ(attributeAt({kSuggestionRow, 3}), kWhiteOnCyan);
+  EXPECT_EQ(dir.read("c"), records(suggestions));
+  EXPECT_EQ(dir.read("y"), records(choices));
+  EXPECT_EQ(dir.read("i"), "");
+}
+
+TEST_F(IdeaFlowTest, RecordNumbersStartAtOneInEveryRun) {
+  dir.write("y", records({"old 1", "old 2", "old 3", "old 4", "old 5", "old 6"}));
+  std::string firstSuggestion = nextSuggestion(kProblem);
+  std::string firstChoice = nextPanelTurn();
+  EXPECT_EQ(run("s" + std::string(kPanelTurn) + "M"), Ending::MenuStarted);
+  EXPECT_EQ(dir.read("y"), records({firstChoice, "old 2", "old 3", "old 4", "old 5", "old 6"}));
+  EXPECT_EQ(dir.read("c"), record(firstSuggestion));
+}
+
+TEST(IdeaFlowProblem, ADefinitionThatCannotBeReadStopsAfterTheStartKey) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> definition;
+    std::string_view error;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "File not found in line "},
+      {"empty", "", "Input past end of file in line "},
+      {"blanks only", "   ", "Input past end of file in line "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRun flow;
+    std::filesystem::remove("def");
+    if (c.definition) flow.dir.write("def", *c.definition);
+    flow.terminal.typeAfterPause("z");
+    EXPECT_EQ(flow.run("s"), Ending::Exited);
+    bool found = false;
+    for (int r = 1; r <= kScreenRows; ++r) {
+      if (flow.row(r).starts_with(c.error)) found = true;
+      EXPECT_EQ(flow.row(r).find("Press any key to start"), std::string::npos) << "row " << r;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(std::filesystem::exists("c"));
+  }
+}
+
+TEST(IdeaFlowProblem, AnEmptyItemAsksForTheProblem) {
+  for (std::string definition : {"\"\"\r\n", "\r\n", ",travel\r\n"}) {
+    SCOPED_TRACE(definition);
+    FlowRun asking(definition);
+    EXPECT_EQ(asking.run("s"), Ending::WaitingForKeys);
+    EXPECT_EQ(asking.row(5), "    What is your problem ?");
+    EXPECT_EQ(asking.screen.image().cursor, (Position{5, 28}));
+
+    FlowRun answered(definition);
+    std::string first = answered.nextSuggestion("commute");
+    EXPECT_EQ(answered.run("scommute{Enter}"), Ending::WaitingForKeys);
+    EXPECT_EQ(answered.row(3), "  commute");
+    EXPECT_EQ(answered.row(5), " Last idea : commute");
+    EXPECT_EQ(answered.row(kSuggestionRow), FlowRun::suggestionRow(first));
+  }
+}
+
+TEST(IdeaFlowProblem, AWorkingTextSpillingBelowTheHeaderIsWipedBeforeTheFirstSuggestion) {
+  const std::string longProblem(100, 'p');
+  FlowRun flow("\"" + longProblem + "\"\r\n");
+  std::string first = flow.nextSuggestion(longProblem);
+  EXPECT_EQ(flow.run("s"), Ending::WaitingForKeys);
+  EXPECT_EQ(flow.row(5), " Last idea :");
+  EXPECT_EQ(flow.row(kSuggestionRow), FlowRun::suggestionRow(first));
+  EXPECT_EQ(flow.row(7), "");
+}
+
+}  // namespace
+}  // namespace vanto

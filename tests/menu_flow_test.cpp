@@ -1,0 +1,240 @@
+#include "menu_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu_session_fixture.h"
+#include "scripted_terminal.h"
+#include "temp_dir.h"
+
+namespace vanto {
+namespace {
+
+using testing::localTime;
+using testing::outcomeOf;
+using testing::readFile;
+using testing::recordBytes;
+using testing::ScriptedTerminal;
+using testing::TempDir;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBanner =
+    "************************************ VANTO ************************************";
+const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
+const Attribute kHighlight = Attribute::of(15, 3, false);
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// One run of the menu in the test's session folder, on a terminal of its own.
+struct MenuRun {
+  explicit MenuRun(std::chrono::system_clock::time_point now = localTime(2026, 12, 22, 15, 30, 12))
+      : clock([now] { return now; }) {}
+
+  std::string outcome(std::string_view keys) {
+    terminal.type(keys);
+    terminal.typeAfterPause("k");  // the key a fatal stop waits for
+    return outcomeOf([&] { MenuFlow(screen, terminal, clock).run(); });
+  }
+  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
+
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "menu"};
+  Clock clock;
+};
+
+class MenuFlowTest : public ::testing::Test {
+ protected:
+  // startProgram opens the program before it hands over, so each must be there.
+  MenuFlowTest() {
+    dir.write("restate", "");
+    dir.write("ideagen", "");
+  }
+
+  TempDir dir;
+};
+
+TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
+  dir.write("def", "\"cut costs, fast\"\r\n");
+  dir.write("i", recordBytes({"idea one", "idea two"}));
+  writeFile(dir.path() / "history/20261201-100000/i", recordBytes({"idea zero", "idea one"}));
+  dir.write("marks.txt", "PE\tidea two\nP\tidea one\n");
+
+  MenuRun run;
+  EXPECT_EQ(run.outcome(""), "waiting");
+  EXPECT_EQ(run.terminal.row(2), std::string(kBanner) + " ");
+  EXPECT_EQ(run.row(4), " The problem:");
+  EXPECT_EQ(run.row(5), "   cut costs, fast");
+  EXPECT_EQ(run.row(10), " Ideas stored: 3     On the shortlist: 1");
+  const std::vector<std::string> options = {"    1  Redefine the problem", "    2  Generate ideas",
+                                            "    3  Pick out the practical and effective ideas",
+                                            "    4  Write a session report", "    5  Leave"};
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    EXPECT_EQ(run.row(12 + static_cast<int>(i)), options[i]);
+  }
+  EXPECT_EQ(run.attributeAt({12, 4}), kHighlight);
+  EXPECT_EQ(run.attributeAt({12, 53}), kHighlight);
+  EXPECT_EQ(run.attributeAt({13, 4}), kWhiteOnBlue);
+  // The whole screen is cleared to the kit's colours, row 25 included.
+  EXPECT_EQ(run.attributeAt({1, 1}), kWhiteOnBlue);
+  EXPECT_EQ(run.attributeAt({25, 80}), kWhiteOnBlue);
+}
+
+TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> def;
+    std::vector<std::string> rows;  // rows 5 to 8
+  };
+  const std::string longWords = "word " + std::string(72, 'a') + " more words to come";
+  const Case cases[] = {
+      {"no def", std::nullopt, {"   None yet: choose 1 to define it.", "", "", ""}},
+      {"empty file", "", {"   None yet: choose 1 to define it.", "", "", ""}},
+      {"blanks only", "    ", {"   None yet: choose 1 to define it.", "", "", ""}},
+      {"empty quotes", "\"\"\r\n", {"   None yet: choose 1 to define it.", "", "", ""}},
+      {"control bytes",
+       "\"a\x01"
+       "b\x7f\"\r\n",
+       {"   a?b?", "", "", ""}},
+      {"broken at blanks",
+       "\"" + longWords + "\"\r\n",
+       {"   word", "   " + std::string(72, 'a'), "   more words to come", ""}},
+      {"cut short",
+       "\"" + std::string(400, 'x') + "\"\r\n",
+       {"   " + std::string(76, 'x'), "   " + std::string(76, 'x'), "   " + std::string(76, 'x'),
+        "   " + std::string(73, 'x') + "..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.path() / "def");
+    if (c.def) dir.write("def", *c.def);
+    MenuRun run;
+    EXPECT_EQ(run.outcome(""), "waiting");
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(run.row(5 + r), c.rows[static_cast<std::size_t>(r)]);
+  }
+}
+
+TEST_F(MenuFlowTest, DigitsFirstLettersAndTheHighlightSelect) {
+  dir.write("def", "\"a problem\"\r\n");
+  struct Case {
+    const char* keys;
+    std::string outcome;
+    int bells;
+  };
+  const Case cases[] = {
+      {"1", "started ./restate", 0},
+      {"r", "started ./restate", 0},
+      {"R", "started ./restate", 0},
+      {"{Enter}", "started ./restate", 0},
+      {"2", "started ./ideagen", 0},
+      {"G", "started ./ideagen", 0},
+      {"{Down}{Enter}", "started ./ideagen", 0},
+      {"5", "exited 0", 0},
+      {"l", "exited 0", 0},
+      {"L", "exited 0", 0},
+      {"{Up}{Enter}", "exited 0", 0},  // the highlight wraps round
+      {"{Down}{Down}{Down}{Down}{Down}{Enter}", "started ./restate", 0},
+      {"x{F5}{Left}9 5", "exited 0", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    MenuRun run;
+    EXPECT_EQ(run.outcome(c.keys), c.outcome);
+    EXPECT_EQ(run.terminal.bells(), c.bells);
+  }
+}
+
+TEST_F(MenuFlowTest, TheHighlightFollowsTheArrows) {
+  MenuRun run;
+  EXPECT_EQ(run.outcome("{Down}{Down}"), "waiting");
+  EXPECT_EQ(run.attributeAt({12, 4}), kWhiteOnBlue);
+  EXPECT_EQ(run.attributeAt({14, 4}), kHighlight);
+}
+
+TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> def;
+    const char* keys;
+    std::string outcome;
+    std::optional<std::string> defAfter;
+  };
+  const Case cases[] = {
+      {"typed here", std::nullopt, "2Tfix the roof{Enter}", "started ./ideagen",
+       "\"fix the roof\"\r\n"},
+      {"typed over an empty item", "\"\"\r\n", "gtfix it{Enter}", "started ./ideagen",
+       "\"fix it\"\r\n"},
+      {"restate", std::nullopt, "2r", "started ./restate", std::nullopt},
+      {"back", std::nullopt, "2x{Escape}5", "exited 0", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.path() / "def");
+    if (c.def) dir.write("def", *c.def);
+    MenuRun run;
+    EXPECT_EQ(run.outcome(c.keys), c.outcome);
+    if (c.defAfter) {
+      EXPECT_EQ(dir.read("def"), *c.defAfter);
+    } else {
+      EXPECT_EQ(fs::exists(dir.path() / "def"), c.def.has_value());
+    }
+  }
+
+  fs::remove(dir.path() / "def");
+  MenuRun offer;
+  EXPECT_EQ(offer.outcome("2x"), "waiting");
+  EXPECT_EQ(offer.terminal.bells(), 1);
+  EXPECT_EQ(offer.row(18), " There is no problem definition yet.");
+  EXPECT_EQ(offer.row(19),
+            " Press R to work it out with restate, T to type it here, or Esc to go back.");
+
+  MenuRun nothingTyped;
+  EXPECT_EQ(nothingTyped.outcome("2t{Enter}"), "waiting");
+  EXPECT_EQ(nothingTyped.row(18), " Nothing was typed, so no definition was saved.");
+  EXPECT_FALSE(fs::exists(dir.path() / "def"));
+}
+
+TEST_F(MenuFlowTest, RecordsAreCopiedToHistoryBeforeIdeagenStarts) {
+  dir.write("def", "\"a problem\"\r\n");
+  dir.write("y", recordBytes({"choice"}));
+  dir.write("i", recordBytes({"an idea"}));
+  MenuRun run(localTime(2026, 12, 22, 15, 30, 12));
+  EXPECT_EQ(run.outcome("2"), "started ./ideagen");
+  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/y"), recordBytes({"choice"}));
+  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/i"), recordBytes({"an idea"}));
+  EXPECT_FALSE(fs::exists(dir.path() / "history/20261222-153012/c"));
+}
+
+TEST_F(MenuFlowTest, AReportSaysWhereItWasWrittenAndNeverReplacesOne) {
+  dir.write("def", "\"a problem\"\r\n");
+  MenuRun run;
+  EXPECT_EQ(run.outcome("4w"), "waiting");
+  const fs::path first = fs::current_path() / "report-20261222-153012.md";
+  const fs::path second = fs::current_path() / "report-20261222-153012-2.md";
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(second));
+  std::string shown = run.terminal.row(18) + run.terminal.row(19);
+  EXPECT_EQ(trimmed(shown), " Report written to " + second.string());
+  EXPECT_NE(readFile(first).find("a problem"), std::string::npos);
+}
+
+TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
+  dir.write("def", "\"a problem\"\r\n");
+  dir.write("i", recordBytes({"an idea"}));
+  dir.write("history", "a file where the folder should be");
+  MenuRun run;
+  EXPECT_EQ(run.outcome("2"), "exited 0");
+  EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path not found");
+}
+
+}  // namespace
+}  // namespace vanto

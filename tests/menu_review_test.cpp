@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "idea_marks.h"
+#include "idea_review.h"
+#include "menu_flow.h"
+#include "menu_session_fixture.h"
+#include "scripted_terminal.h"
+#include "session_records.h"
+#include "temp_dir.h"
+
+namespace vanto {
+namespace {
+
+using testing::localTime;
+using testing::outcomeOf;
+using testing::recordBytes;
+using testing::ScriptedTerminal;
+using testing::TempDir;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+constexpr int kFirstListRow = 7;
+constexpr int kLastListRow = 20;
+const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
+const Attribute kHighlight = Attribute::of(15, 3, false);
+const Attribute kShortlisted = Attribute::of(14, 1, false);
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+class IdeaReviewTest : public ::testing::Test {
+ protected:
+  // Runs the review over the ideas until the keys run out, and tells how it ended.
+  std::string review(const std::vector<std::string>& ideas, std::string_view keys) {
+    terminal.type(keys);
+    return outcomeOf([&] {
+      IdeaMarks marks = IdeaMarks::load(screen);
+      reviewIdeas(screen, ideas, marks);
+    });
+  }
+  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
+  // The list row the cursor line is drawn on, 0 when none is.
+  int highlightedRow() const {
+    for (int r = kFirstListRow; r <= kLastListRow; ++r) {
+      Attribute a = attributeAt({r, 1});
+      if (a.background() == kHighlight.background()) return r;
+    }
+    return 0;
+  }
+
+  TempDir dir;
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "menu"};
+};
+
+TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
+  writeFile(dir.path() / "history/20261222-090000/i", recordBytes({"a", "b"}));
+  writeFile(dir.path() / "history/20261222-090000-10/i", recordBytes({"d"}));
+  writeFile(dir.path() / "history/20261222-090000-2/i", recordBytes({"c", "a"}));
+  writeFile(dir.path() / "history/20261222-090000-9/y", recordBytes({"only a choice"}));
+  // The files in use come last; a blank record is no idea, a short tail no record.
+  dir.write("i", recordBytes({"b", "e\x01\xff", "", "f  with  blanks"}) + "tail");
+  dir.write("restate", "");
+
+  ScriptedTerminal t;
+  TextScreen s{t, "menu"};
+  t.type("3");
+  auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
+  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, t, clock).run(); }), "waiting");
+  const std::vector<std::string> expected = {
+      " . .  a", " . .  b", " . .  c", " . .  d", " . .  e??", " . .  f  with  blanks", ""};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(trimmed(t.row(kFirstListRow + static_cast<int>(i))), expected[i]);
+  }
+  EXPECT_EQ(trimmed(t.row(2)).size(), 79u);
+  EXPECT_EQ(trimmed(t.row(6)), " P E  Idea");
+  EXPECT_EQ(trimmed(t.row(22)), " Idea 1 of 6    On the shortlist (P and E): 0");
+  EXPECT_EQ(trimmed(t.row(24)),
+            " P practical  E effective  Up Down PgUp PgDn Home End move  Enter or Esc: back");
+
+  // Enter and Escape both lead back to the menu, which counts the same ideas.
+  ScriptedTerminal back;
+  TextScreen backScreen{back, "menu"};
+  back.type("3{Enter}3{Escape}");
+  EXPECT_EQ(outcomeOf([&] { MenuFlow(backScreen, back, clock).run(); }), "waiting");
+  EXPECT_EQ(trimmed(back.row(10)), " Ideas stored: 6     On the shortlist: 0");
+}
+
+TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
+  std::vector<std::string> ideas;
+  for (int i = 1; i <= 30; ++i) ideas.push_back("idea " + std::to_string(100 + i));
+  struct Case {
+    const char* keys;
+    std::string firstShown;  // on the first list row
+    int cursorRow;
+    std::string place;
+  };
+  const Case cases[] = {
+      {"", "idea 101", 7, " Idea 1 of 30"},
+      {"{Up}", "idea 101", 7, " Idea 1 of 30"},  // stops at the top
+      {"{Down}{Down}", "idea 101", 9, " Idea 3 of 30"},
+      {"{PageDown}", "idea 102", 20, " Idea 15 of 30"},  // scrolled by one to keep it in view
+      {"{End}", "idea 117", 20, " Idea 30 of 30"},
+      {"{End}{Down}", "idea 117", 20, " Idea 30 of 30"},  // stops at the bottom
+      {"{End}{PageUp}", "idea 116", 7, " Idea 16 of 30"},
+      {"{End}{Home}", "idea 101", 7, " Idea 1 of 30"},
+      {"{PageDown}{PageDown}{PageDown}", "idea 117", 20, " Idea 30 of 30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ScriptedTerminal t;
+    TextScreen s{t, "menu"};
+    t.type(c.keys);
+    IdeaMarks marks;
+    EXPECT_THROW(reviewIdeas(s, ideas, marks), testing::KeysRanOut);
+    EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
+    EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
+    EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);
+    EXPECT_TRUE(trimmed(t.row(22)).starts_with(c.place)) << t.row(22);
+    EXPECT_EQ(t.bells(), 0);
+  }
+}
+
+TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
+  const std::vector<std::string> ideas = {"a", "b", "c"};
+  EXPECT_EQ(review(ideas, "pE{Down}P{Down}e"), "waiting");
+  EXPECT_EQ(dir.read("marks.txt"), "PE\ta\nP\tb\nE\tc\n");
+  EXPECT_EQ(dir.read("shortlist.txt"), "a\n");
+  EXPECT_EQ(row(7), " P E  a");
+  EXPECT_EQ(row(8), " P .  b");
+  EXPECT_EQ(row(9), " . E  c");
+  EXPECT_EQ(attributeAt({7, 1}), kShortlisted);
+  EXPECT_EQ(attributeAt({8, 1}), kWhiteOnBlue);
+  EXPECT_EQ(row(22), " Idea 3 of 3    On the shortlist (P and E): 1");
+
+  // A second press takes a mark off; an idea with none leaves marks.txt.
+  EXPECT_EQ(review(ideas, "{Down}pP{Up}e{Down}{Down}e"), "waiting");
+  EXPECT_EQ(dir.read("marks.txt"), "P\ta\nP\tb\n");
+  EXPECT_EQ(dir.read("shortlist.txt"), "");
+  EXPECT_FALSE(fs::exists(dir.path() / "marks.txt.new"));
+}
+
+TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
+  dir.write("marks.txt",
+            "PE\tb\r\n"
+            "no tab here\n"
+            "X\tunknown flag\n"
+            "\tno flags\n"
+            "P\tan idea no longer listed\n"
+            "E\tb\n");  // a second line for the same idea: the first one counts
+  const std::vector<std::string> ideas = {"a", "b"};
+  EXPECT_EQ(review(ideas, ""), "waiting");
+  EXPECT_EQ(row(8), " P E  b");
+  EXPECT_EQ(review(ideas, "e"), "waiting");
+  EXPECT_EQ(dir.read("marks.txt"), "PE\tb\nP\tan idea no longer listed\nE\ta\n");
+  EXPECT_EQ(dir.read("shortlist.txt"), "b\n");
+}
+
+TEST_F(IdeaReviewTest, WithNoIdeasOnlyTheWayBackWorks) {
+  EXPECT_EQ(review({}, "pe{Down}x"), "waiting");
+  EXPECT_EQ(row(7), " No ideas are stored yet: generate some first.");
+  EXPECT_EQ(terminal.bells(), 4);
+  EXPECT_FALSE(fs::exists(dir.path() / "marks.txt"));
+  EXPECT_EQ(review({}, "{Escape}"), "returned");
+}
+
+TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
+  EXPECT_EQ(review({"a"}, "x1{F5} {Escape}"), "returned");
+  EXPECT_EQ(terminal.bells(), 4);
+}
+
+TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
+  fs::create_directory(dir.path() / "shortlist.txt.new");
+  terminal.typeAfterPause("k");
+  EXPECT_EQ(review({"a"}, "pe"), "exited 0");
+  EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");
+}
+
+}  // namespace
+}  // namespace vanto

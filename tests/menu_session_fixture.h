@@ -1,0 +1,79 @@
+// What the menu's tests build session folders from: record files, a fixed local time, and a way
+// to tell how a run of the menu ended.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scripted_terminal.h"
+#include "text_screen.h"
+
+namespace vanto::testing {
+
+// The texts as 60-byte blank-padded records, as ideagen stores them.
+inline std::string recordBytes(const std::vector<std::string>& texts) {
+  std::string bytes;
+  for (const std::string& text : texts) {
+    std::string record = text.substr(0, 60);
+    record.resize(60, ' ');
+    bytes += record;
+  }
+  return bytes;
+}
+
+inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A moment given in local time, so that its stamps read the same in every time zone.
+inline std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour,
+                                                       int minute, int second) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+// Runs an operation to its end and says how it ended: "started ./x", "exited 0", or "waiting"
+// when it was still waiting for a key as the script ran out.
+template <typename Operation>
+std::string outcomeOf(Operation&& operation) {
+  try {
+    operation();
+  } catch (const ProgramStarted& started) {
+    return "started " + started.path;
+  } catch (const ProgramExited& exited) {
+    return "exited " + std::to_string(exited.status);
+  } catch (const KeysRanOut&) {
+    return "waiting";
+  }
+  return "returned";
+}
+
+// The error text of the fatal message on the terminal's last screen, if there is one.
+inline std::string fatalErrorShown(const ScriptedTerminal& terminal) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string text = terminal.row(row);
+    if (auto end = text.find(" in line "); end != std::string::npos) return text.substr(0, end);
+  }
+  return "(no fatal message)";
+}
+
+}  // namespace vanto::testing

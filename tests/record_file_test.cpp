@@ -1,0 +1,341 @@
+#include "record_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "scripted_terminal.h"
+#include "temp_dir.h"
+
+namespace vanto {
+namespace {
+
+using testing::ProgramExited;
+using testing::ScriptedTerminal;
+using testing::TempDir;
+
+const Attribute kRecordColours = Attribute::of(15, 4, false);
+const Attribute kHeadingColours = Attribute::of(14, 1, false);
+constexpr int kListTop = 8;
+constexpr int kListBottom = 21;
+
+// A record as it lies in the file: the text padded to 60 bytes.
+std::string recordOf(const std::string& text) {
+  return text + std::string(kRecordLength - text.size(), ' ');
+}
+
+// Records "record 1" to "record n", as an earlier run would have left them.
+std::string recordsUpTo(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += recordOf("record " + std::to_string(i));
+  return bytes;
+}
+
+int openDescriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator{}));
+}
+
+// Runs an operation that must end in the fatal stop and gives the screen's text then.
+std::string fatalScreenOf(ScriptedTerminal& terminal, const TextScreen& screen,
+                          const std::function<void()>& operation) {
+  terminal.typeAfterPause("x");
+  try {
+    operation();
+  } catch (const ProgramExited&) {
+    std::string text;
+    for (int r = 1; r <= kScreenRows; ++r) text += screen.image().rowText(r) + "\n";
+    return text;
+  }
+  ADD_FAILURE() << "the operation returned";
+  return {};
+}
+
+// The lowest descriptor number that an open would get now.
+int nextDescriptor() {
+  int fd = ::open("/dev/null", O_RDONLY);
+  ::close(fd);
+  return fd;
+}
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  std::string row(int r) const { return screen.image().rowText(r); }
+  std::string trimmed(int r) const {
+    std::string text = row(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
+  void startListing() {
+    screen.resetWindow();
+    screen.setColor(15, 4);
+    screen.clearWindow();
+    screen.setWindow(kListTop, kListBottom);
+  }
+  TempDir dir;
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "ideagen"};
+};
+
+TEST_F(RecordFileTest, StoresTheTextCutOrPaddedToSixtyBytesInANewFile) {
+  struct Case {
+    std::string text;
+    std::string stored;
+  };
+  const std::string long75 = std::string(60, 'a') + std::string(15, 'b');
+  const Case cases[] = {
+      {std::string(59, 'x'), std::string(59, 'x') + " "},
+      {std::string(60, 'x'), std::string(60, 'x')},
+      {long75, std::string(60, 'a')},
+      {"", std::string(60, ' ')},
+      {"\x01\xff raw", recordOf("\x01\xff raw")},  // bytes go in unconverted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    std::filesystem::remove(dir.path() / "y");
+    storeRecord(screen, RecordFile::Responses, 1, c.text);
+    EXPECT_EQ(dir.read("y"), c.stored);
+  }
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(dir.path() / "y").permissions(),
+            static_cast<std::filesystem::perms>(0644 & ~mask));
+}
+
+TEST_F(RecordFileTest, EachFileHasItsOwnNameAndIsClosedAfterTheStore) {
+  const int before = openDescriptors();
+  storeRecord(screen, RecordFile::Responses, 1, "response");
+  storeRecord(screen, RecordFile::Ideas, 1, "idea");
+  storeRecord(screen, RecordFile::Suggestions, 1, "suggestion");
+  EXPECT_EQ(dir.read("y"), recordOf("response"));
+  EXPECT_EQ(dir.read("i"), recordOf("idea"));
+  EXPECT_EQ(dir.read("c"), recordOf("suggestion"));
+  EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST_F(RecordFileTest, StoringOverAnExistingRecordReplacesOnlyItsBytes) {
+  dir.write("c", recordsUpTo(10));
+  storeRecord(screen, RecordFile::Suggestions, 3, "new third");
+  std::string expected = recordsUpTo(10).replace(120, 60, recordOf("new third"));
+  EXPECT_EQ(dir.read("c"), expected);
+}
+
+TEST_F(RecordFileTest, RecordsPastNumber32767FollowOnWithoutAGap) {
+  constexpr long kLastShortNumber = 32767;
+  dir.write("i", std::string(static_cast<std::size_t>(kLastShortNumber) * kRecordLength, 'o'));
+  storeRecord(screen, RecordFile::Ideas, kLastShortNumber + 1, "one more");
+  std::string bytes = dir.read("i");
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kLastShortNumber + 1) * kRecordLength);
+  EXPECT_EQ(bytes.substr(bytes.size() - kRecordLength), recordOf("one more"));
+  EXPECT_EQ(bytes[bytes.size() - kRecordLength - 1], 'o');
+}
+
+TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
+  struct Case {
+    const char* name;
+    RecordFile file;
+    long counter;
+    int recordsInFile;  // -1: no file
+    std::string heading;
+    int firstShown;
+    int lastShown;  // 0: none
+  };
+  const Case cases[] = {
+      {"ideas at 1 over an earlier run", RecordFile::Ideas, 1, 10, "    your ideas: ", 0, 0},
+      {"ideas at 1, missing file", RecordFile::Ideas, 1, -1, "    your ideas: ", 0, 0},
+      {"ideas at 3 over an earlier run", RecordFile::Ideas, 3, 10, "    your ideas: ", 1, 10},
+      {"ideas at 7", RecordFile::Ideas, 7, 6, "    your ideas: ", 4, 6},
+      {"responses at 9 over 8", RecordFile::Responses, 9, 8, "   Your responses ", 6, 8},
+      {"responses at 5, missing file", RecordFile::Responses, 5, -1, "   Your responses ", 0, 0},
+      {"suggestions at 6 over 5", RecordFile::Suggestions, 6, 5, "   My ideas : ", 3, 5},
+  };
+  const std::map<RecordFile, std::string> names{
+      {RecordFile::Ideas, "i"}, {RecordFile::Responses, "y"}, {RecordFile::Suggestions, "c"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& name = names.at(c.file);
+    std::filesystem::remove(dir.path() / name);
+    if (c.recordsInFile >= 0) dir.write(name, recordsUpTo(c.recordsInFile));
+    startListing();
+
+    listRecentRecords(screen, c.file, c.counter);
+
+    EXPECT_EQ(trimmed(kListTop), c.heading.substr(0, c.heading.size() - 1));
+    const std::size_t indent = c.heading.find_first_not_of(' ');
+    EXPECT_EQ(attributeAt({kListTop, 1}), kRecordColours);
+    EXPECT_EQ(attributeAt({kListTop, static_cast<int>(indent) + 1}), kHeadingColours);
+    EXPECT_EQ(attributeAt({kListTop, static_cast<int>(c.heading.size())}), kHeadingColours);
+    int r = kListTop + 1;
+    for (int n = c.firstShown; c.lastShown > 0 && n <= c.lastShown; ++n, ++r) {
+      EXPECT_EQ(row(r), "    " + recordOf("record " + std::to_string(n)) + "                ");
+    }
+    EXPECT_EQ(trimmed(r), "") << "nothing after the last record";
+    EXPECT_EQ(screen.cursor(), (Position{r, 1}));
+    EXPECT_EQ(screen.currentAttribute(), kRecordColours);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << "a missing file is created";
+  }
+}
+
+TEST_F(RecordFileTest, RecordLineIsRedFromColumnOneToSixtyFour) {
+  dir.write("y", recordsUpTo(4));
+  startListing();
+  screen.setColor(15, 1);
+  screen.clearWindow();
+  listRecentRecords(screen, RecordFile::Responses, 5);
+  const int line = kListTop + 1;
+  EXPECT_EQ(attributeAt({line, 1}), kRecordColours);
+  EXPECT_EQ(attributeAt({line, 64}), kRecordColours);
+  EXPECT_EQ(attributeAt({line, 65}), Attribute::of(15, 1, false));
+}
+
+TEST_F(RecordFileTest, AShortTailIsNotListed) {
+  dir.write("y", recordsUpTo(4) + "half a record");
+  startListing();
+  listRecentRecords(screen, RecordFile::Responses, 5);
+  EXPECT_EQ(trimmed(kListTop + 3), "    record 4");
+  EXPECT_EQ(trimmed(kListTop + 4), "");
+}
+
+TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
+  dir.write("i", recordsUpTo(20));
+  startListing();
+  screen.resetWindow();
+  screen.moveCursor({kListBottom + 1, 1});
+  screen.write("below the window");
+  screen.setWindow(kListTop, kListBottom);
+  listRecentRecords(screen, RecordFile::Ideas, 2);
+  // The last line end scrolls too, so the bottom row is left blank for what follows.
+  EXPECT_EQ(trimmed(kListTop), "    record 8");
+  EXPECT_EQ(trimmed(kListBottom - 1), "    record 20");
+  EXPECT_EQ(trimmed(kListBottom), "");
+  EXPECT_EQ(trimmed(kListBottom + 1), "below the window");
+}
+
+TEST_F(RecordFileTest, UnprintableBytesAreListedAsStandInsAndLeftInTheFile) {
+  const std::string raw = recordOf("a\x1b[2Jb\x07\tc\x7f\xe9z");
+  dir.write("c", raw);
+  startListing();
+  listRecentRecords(screen, RecordFile::Suggestions, 2);
+  EXPECT_EQ(trimmed(kListTop + 1), "    a?[2Jb??c??z");
+  EXPECT_EQ(dir.read("c"), raw);
+}
+
+TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
+  namespace fs = std::filesystem;
+  dir.write("i", recordsUpTo(2));
+  fs::permissions(dir.path() / "i",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(),
+                  fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec,
+                  fs::perm_options::add);
+  // Root may write into any file, so the file's mode is tried as an ordinary user, in a child.
+  constexpr uid_t kNobody = 65534;
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+          std::_Exit(2);
+        }
+        startListing();
+        listRecentRecords(screen, RecordFile::Ideas, 3);
+        std::string listed = trimmed(kListTop + 2);
+        std::string fatal = fatalScreenOf(terminal, screen,
+                                          [&] { storeRecord(screen, RecordFile::Ideas, 3, "x"); });
+        std::fprintf(stderr, "[%s]\n%s", listed.c_str(), fatal.c_str());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "\\[    record 2\\].*Path/File access error in line");
+  EXPECT_EQ(dir.read("i"), recordsUpTo(2));
+}
+
+// Limits a resource of this process for one operation, and lifts the limit again.
+class ResourceLimit {
+ public:
+  ResourceLimit(int resource, rlim_t limit) : resource_(resource) {
+    ::getrlimit(resource_, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    ::setrlimit(resource_, &lowered);
+  }
+  ~ResourceLimit() { ::setrlimit(resource_, &saved_); }
+
+ private:
+  int resource_;
+  rlimit saved_{};
+};
+
+TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
+  using Operation = std::function<void(TextScreen&, const TempDir&)>;
+  struct Case {
+    const char* name;
+    Operation operation;
+    std::string errorText;
+  };
+  // A write past the file size limit fails, or is cut short, instead of raising the signal.
+  ::signal(SIGXFSZ, SIG_IGN);
+  const Case cases[] = {
+      {"folder gone",
+       [](TextScreen& screen, const TempDir& dir) {
+         std::filesystem::remove(dir.path());
+         storeRecord(screen, RecordFile::Responses, 1, "x");
+       },
+       "Path not found"},
+      {"folder in place of the file",
+       [](TextScreen& screen, const TempDir& dir) {
+         std::filesystem::create_directory(dir.path() / "y");
+         storeRecord(screen, RecordFile::Responses, 1, "x");
+       },
+       "Path/File access error"},
+      {"listing a folder in place of the file",
+       [](TextScreen& screen, const TempDir& dir) {
+         std::filesystem::create_directory(dir.path() / "c");
+         listRecentRecords(screen, RecordFile::Suggestions, 2);
+       },
+       "Path/File access error"},
+      {"room for half a record",
+       [](TextScreen& screen, const TempDir& dir) {
+         dir.write("y", recordOf("first"));
+         ResourceLimit limit(RLIMIT_FSIZE, 90);
+         storeRecord(screen, RecordFile::Responses, 2, "second");
+       },
+       "Disk full"},
+      {"no room at all",
+       [](TextScreen& screen, const TempDir& dir) {
+         dir.write("y", recordOf("first"));
+         ResourceLimit limit(RLIMIT_FSIZE, 60);
+         storeRecord(screen, RecordFile::Responses, 2, "second");
+       },
+       "Disk full"},
+      {"no free descriptor",
+       [](TextScreen& screen, const TempDir&) {
+         ResourceLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(nextDescriptor()));
+         storeRecord(screen, RecordFile::Ideas, 1, "x");
+       },
+       "Too many files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ScriptedTerminal terminal;
+    TextScreen screen{terminal, "ideagen"};
+    const int before = openDescriptors();
+    std::string shown = fatalScreenOf(terminal, screen, [&] { c.operation(screen, dir); });
+    EXPECT_NE(shown.find(c.errorText + " in line"), std::string::npos) << shown;
+    EXPECT_EQ(openDescriptors(), before) << "the file must be closed";
+  }
+  ::signal(SIGXFSZ, SIG_DFL);
+}
+
+}  // namespace
+}  // namespace vanto

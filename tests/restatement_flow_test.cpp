@@ -1,0 +1,330 @@
+#include "restatement_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problem_file.h"
+#include "scripted_random.h"
+#include "scripted_terminal.h"
+#include "temp_dir.h"
+
+namespace vanto {
+namespace {
+
+using testing::KeysRanOut;
+using testing::ProgramExited;
+using testing::ProgramStarted;
+using testing::ScriptedTerminal;
+using testing::TempDir;
+
+using Rows = std::array<std::string, kScreenRows>;
+
+constexpr Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
+constexpr Attribute kStartUpColours = Attribute::of(7, 0, false);
+// Every draw the same, so a seed text always gives the same phrase.
+constexpr double kDraw = 0.0;
+constexpr std::size_t kDrawsPerPhrase = 3;
+
+const std::string kEnter = "{Enter}";
+
+// The second introduction page, rows 1 to 11, as every statement screen keeps it.
+const std::vector<std::string> kSecondPage = {
+    "",
+    "************************************ VANTO ************************************",
+    "",
+    " Now I want you to enter the problem , as you see it ,  in ONE SINGLE  line     ",
+    " across the screen. I will then suggest  a way of looking at the problem .",
+    " If you like the idea press 'K' to keep it on the screen. Alternatively just    ",
+    " press space bar and it will disappear. You can then key in a redefinition of  ",
+    " your own. If you  then   simply press return without entering an idea  I will  ",
+    " produce another statement and  so on. ",
+    " You can then return to the menu or go through the process again.               ",
+    "        ENTER the problem :",
+};
+const std::string kKeyPrompt =
+    "  Press 'K' to keep , SPACE BAR to delete or 'M'to go back to the menu";
+const std::string kDeleteHint = " Enter another statement or press return";
+const std::string kFinalPrompt = " Select the best redefinition now for brainstormining";
+const std::string kClearPiece1 =
+    " I am going to clear all the above away except   for the Best definition .      ";
+const std::string kClearPiece2 = " Re-enter the best definition now:  ";
+
+// What a run left behind: the screen last shown, and how it ended.
+struct Outcome {
+  ScreenImage shown;
+  int bells = 0;
+  std::size_t draws = 0;
+  std::optional<std::string> started;  // the program path, when one was started
+  bool exited = false;
+  bool keysRanOut = false;
+
+  std::string row(int r) const { return shown.rowText(r); }
+  Rows rows() const {
+    Rows all;
+    for (int r = 1; r <= kScreenRows; ++r) all[static_cast<std::size_t>(r - 1)] = row(r);
+    return all;
+  }
+  // The text of the fatal message without its location, or nothing.
+  std::string fatalText() const {
+    for (int r = 1; r <= kScreenRows; ++r) {
+      std::string text = row(r);
+      if (auto end = text.find(" in line "); end != std::string::npos) return text.substr(0, end);
+    }
+    return {};
+  }
+};
+
+// Runs the whole program on the keys until it ends or waits for a key the script lacks.
+Outcome play(const std::string& keys) {
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "restate"};
+  ScriptedRandom draws(std::vector<double>(300, kDraw));
+  WordStore words{draws};
+  SeededRandom seeded;
+  RestatementFlow flow{screen, words, seeded};
+  terminal.type(keys);
+  terminal.typeAfterPause("k");
+  Outcome outcome;
+  try {
+    flow.run();
+  } catch (const ProgramStarted& started) {
+    outcome.started = started.path;
+  } catch (const ProgramExited&) {
+    outcome.exited = true;
+  } catch (const KeysRanOut&) {
+    outcome.keysRanOut = true;
+  }
+  outcome.shown = terminal.shown();
+  outcome.bells = terminal.bells();
+  outcome.draws = draws.taken();
+  return outcome;
+}
+
+// The phrase the flow's word store gives for a seed text under the same draws.
+std::string phraseFor(std::string_view seed) {
+  ScriptedRandom draws(std::vector<double>(kDrawsPerPhrase, kDraw));
+  WordStore words{draws};
+  return words.buildPhrase(seed);
+}
+
+std::string restatement(std::string_view seed) {
+  return " how to " + phraseFor(seed);
+}
+
+// 25 rows of 80 characters: the given texts from column 1 (or at their column), blanks elsewhere.
+class ExpectedScreen {
+ public:
+  explicit ExpectedScreen(const std::vector<std::string>& top = {}) {
+    rows_.fill(std::string(kScreenColumns, ' '));
+    for (std::size_t i = 0; i < top.size(); ++i) put({static_cast<int>(i) + 1, 1}, top[i]);
+  }
+  ExpectedScreen& put(Position at, std::string_view text) {
+    rows_[static_cast<std::size_t>(at.row - 1)].replace(static_cast<std::size_t>(at.column - 1),
+                                                        text.size(), text);
+    return *this;
+  }
+  const Rows& rows() const { return rows_; }
+
+ private:
+  Rows rows_;
+};
+
+void expectRows(const Outcome& outcome, const ExpectedScreen& expected) {
+  Rows shown = outcome.rows();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i], expected.rows()[i]) << "row " << i + 1;
+  }
+}
+
+void expectColours(const Outcome& outcome, int firstRow, int lastRow, Attribute attribute) {
+  for (int r = firstRow; r <= lastRow; ++r) {
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      ASSERT_EQ(outcome.shown.at({r, c}).attribute, attribute) << "row " << r << " column " << c;
+    }
+  }
+}
+
+class RestatementFlowTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndSeedsTheGenerator) {
+  ScriptedTerminal terminal;
+  TextScreen screen{terminal, "restate"};
+  ScriptedRandom draws;
+  WordStore words{draws};
+  SeededRandom seeded;
+  SeededRandom unseeded;
+  RestatementFlow flow{screen, words, seeded};
+  EXPECT_THROW(flow.run(), KeysRanOut);
+  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "seedRandom was not called";
+
+  Outcome outcome;
+  outcome.shown = terminal.shown();
+  expectRows(outcome, ExpectedScreen().put({17, 20}, "Press any key to start "));
+  expectColours(outcome, 1, 24, kWhiteOnBlue);
+  expectColours(outcome, 25, 25, kStartUpColours);  // the start-up window leaves row 25 alone
+}
+
+TEST_F(RestatementFlowTest, IntroductionPages) {
+  Outcome first = play("x");
+  ASSERT_TRUE(first.keysRanOut);
+  expectRows(first,
+             ExpectedScreen({
+                 "",
+                 "----------------------------------- VANTO -------------------------------------",
+                 " It is often useful to redefine your problem before you attempt to generate     ",
+                 " ideas. You may change your perspective of the problem and in consequence  you  ",
+                 " will come up with different ideas.",
+                 "",
+                 "",
+                 "",
+                 "                   Press any key to continue ",
+             }));
+  expectColours(first, 1, 24, kWhiteOnBlue);
+
+  // Any key at all goes on, one without a character included.
+  Outcome second = play("{F1}{Left}");
+  ASSERT_TRUE(second.keysRanOut);
+  ExpectedScreen page(kSecondPage);
+  page.put({12, 2}, "? ");
+  expectRows(second, page);
+  EXPECT_EQ(second.row(11).substr(8, 19), "ENTER the problem :");
+  EXPECT_EQ(second.shown.cursor, (Position{12, 4})) << "typing starts right of the \"? \"";
+}
+
+TEST_F(RestatementFlowTest, ATypedLineIsRestatedOnTheRowBelowIt) {
+  Outcome outcome = play("xx" + std::string("cut costs") + kEnter);
+  ASSERT_TRUE(outcome.keysRanOut);
+  ExpectedScreen screen(kSecondPage);
+  screen.put({12, 2}, "? cut costs")
+      .put({13, 2}, restatement("cut costs"))
+      .put({14, 1}, kKeyPrompt);
+  expectRows(outcome, screen);
+  expectColours(outcome, 12, 24, kWhiteOnBlue);
+  EXPECT_EQ(outcome.bells, 2) << "one after the waiting notice, one after the restatement";
+  EXPECT_EQ(outcome.draws, kDrawsPerPhrase);
+}
+
+TEST_F(RestatementFlowTest, ReturnAloneRestatesOverTheEntryRow) {
+  Outcome outcome = play("xx" + kEnter);
+  ASSERT_TRUE(outcome.keysRanOut);
+  ExpectedScreen screen(kSecondPage);
+  screen.put({12, 2}, restatement("")).put({13, 1}, kKeyPrompt);
+  expectRows(outcome, screen);
+}
+
+TEST_F(RestatementFlowTest, KeptStatementsStepDownToTheBestDefinitionReentry) {
+  const std::string keys = "xx" + std::string("a") + kEnter + "K" + "b" + kEnter + "k" + "c" +
+                           kEnter + "K" + "d" + kEnter;
+  Outcome reentry = play(keys);
+  ASSERT_TRUE(reentry.keysRanOut);
+  ExpectedScreen screen(kSecondPage);
+  screen.put({12, 2}, "? a").put({13, 2}, restatement("a"));
+  screen.put({14, 2}, "? b").put({15, 2}, restatement("b"));
+  screen.put({16, 2}, "? c").put({17, 2}, restatement("c"));
+  screen.put({18, 2}, "? d").put({19, 2}, restatement("d"));
+  screen.put({20, 1}, kClearPiece1).put({21, 1}, kClearPiece2).put({23, 3}, "? ");
+  expectRows(reentry, screen);
+  EXPECT_EQ(reentry.shown.cursor, (Position{23, 5}));
+  EXPECT_EQ(reentry.draws, 4 * kDrawsPerPhrase);
+
+  // The re-entered definition stands alone and is answered like a restatement.
+  Outcome best = play(keys + "the best one" + kEnter);
+  ExpectedScreen alone(kSecondPage);
+  alone.put({12, 2}, "the best one").put({13, 1}, kKeyPrompt);
+  expectRows(best, alone);
+  expectColours(best, 12, 25, kWhiteOnBlue);  // the re-entry clears the whole statement area
+
+  Outcome kept = play(keys + "the best one" + kEnter + "K");
+  ExpectedScreen next(kSecondPage);
+  next.put({12, 2}, "the best one")
+      .put({13, 2}, "? ")
+      .put({16, 1}, " Enter another statement or press return");
+  expectRows(kept, next);
+}
+
+TEST_F(RestatementFlowTest, DeleteClearsTheStatementAndTheNextEntryTakesItsRow) {
+  Outcome deleted = play("xx" + std::string("a") + kEnter + " ");
+  ExpectedScreen screen(kSecondPage);
+  screen.put({12, 2}, "? a").put({13, 2}, "? ").put({15, 1}, kDeleteHint);
+  expectRows(deleted, screen);
+
+  Outcome again = play("xx" + std::string("a") + kEnter + " " + "b" + kEnter);
+  ExpectedScreen next(kSecondPage);
+  next.put({12, 2}, "? a")
+      .put({13, 2}, "? b")
+      .put({14, 2}, restatement("b"))
+      .put({15, 1}, kKeyPrompt);
+  expectRows(again, next);
+}
+
+TEST_F(RestatementFlowTest, TheKeyPromptPassesOverEveryOtherKeySilently) {
+  const std::string toPrompt = "xx" + std::string("a") + kEnter;
+  Outcome waiting = play(toPrompt);
+  Outcome ignoring =
+      play(toPrompt + "{Enter}{Escape}{Backspace}{Tab}xjnLq7.{Left}{Up}{F1}{Delete}{Alt+K}");
+  ASSERT_TRUE(ignoring.keysRanOut);
+  EXPECT_EQ(ignoring.rows(), waiting.rows());
+  EXPECT_EQ(ignoring.bells, waiting.bells);
+  EXPECT_EQ(ignoring.draws, waiting.draws);
+}
+
+TEST_F(RestatementFlowTest, TheMenuKeyAsksForTheFinalDefinitionThenSavesItAndStartsMenu) {
+  const std::string toPrompt = "xx" + std::string("a") + kEnter;
+  for (const std::string menuKey : {"M", "m"}) {
+    SCOPED_TRACE(menuKey);
+    Outcome asking = play(toPrompt + menuKey);
+    ExpectedScreen screen(kSecondPage);
+    screen.put({12, 2}, "? a").put({13, 2}, restatement("a")).put({17, 1}, kFinalPrompt);
+    screen.put({18, 1}, "? ");
+    expectRows(asking, screen);
+  }
+
+  struct Case {
+    std::string typed;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"reduce waste", "\"reduce waste\"\r\n"},
+      {"", "\"\"\r\n"},
+      {"\"fewer, better\"", "\"fewer, better\"\r\n"},
+  };
+  dir.write("menu", "#!/bin/sh\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Outcome done = play(toPrompt + "M" + c.typed + kEnter);
+    ASSERT_EQ(done.started, std::optional<std::string>("./menu"));
+    EXPECT_EQ(dir.read("def"), c.bytes);
+    expectRows(done, ExpectedScreen());
+    expectColours(done, 1, 25, kWhiteOnBlue);
+  }
+}
+
+TEST_F(RestatementFlowTest, FailuresAtTheEnd) {
+  const std::string toEnd = "xx" + std::string("a") + kEnter + "M" + "final" + kEnter;
+
+  // Without a menu, the definition is still saved before the program stops.
+  Outcome noMenu = play(toEnd);
+  EXPECT_TRUE(noMenu.exited);
+  EXPECT_EQ(noMenu.fatalText(), "File not found");
+  EXPECT_EQ(dir.read("def"), "\"final\"\r\n");
+
+  // A `def` that cannot be written stops the program before the menu is started.
+  dir.write("menu", "#!/bin/sh\n");
+  std::filesystem::remove(dir.path() / "def");
+  std::filesystem::create_directory(dir.path() / "def");
+  Outcome unwritable = play(toEnd);
+  EXPECT_FALSE(unwritable.started);
+  EXPECT_TRUE(unwritable.exited);
+  EXPECT_EQ(unwritable.fatalText(), "Path/File access error");
+}
+
+}  // namespace
+}  // namespace vanto

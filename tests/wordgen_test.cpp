@@ -1,0 +1,252 @@
+// Runs the build's word list checker on small broken lists and reads what it reports.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ListShape {
+  std::string file;
+  int rows;
+  std::map<int, std::string> fixedRows;
+};
+
+const std::array<ListShape, 3> kShapes{{
+    {"adjectives",
+     234,
+     {{1, "docile,simple,nice,energetic,complicated"},
+      {4, "heavy handed,tough,hard,soft,comfortable"},
+      {39, "large,huge,great,small,tiny"}}},
+    {"verbs",
+     268,
+     {{1, "catch,discover,identify,lose,waste"}, {30, "end,finish,complete,start,initiate"}}},
+    {"nouns",
+     540,
+     {{1, "icing on the cake,rich harvest,where the rainbow ends,poor do,dead end"},
+      {63, "partner,helper,friend,opponent,enemy"},
+      {540, "medley,dwelling,collection,mess,mixed selection,*"}}},
+}};
+
+// A word from a number, in letters only, so that every generated word is distinct and sound.
+std::string letters(int number) {
+  std::string word;
+  for (; number > 0; number /= 26) word += static_cast<char>('a' + number % 26);
+  return word;
+}
+
+// Sound lists as lines, with the longest words allowed and a phrase with blanks and a hyphen.
+std::map<std::string, std::vector<std::string>> soundLists() {
+  std::map<std::string, std::vector<std::string>> lists;
+  int counter = 1000;
+  for (const ListShape& shape : kShapes) {
+    std::vector<std::string>& lines = lists[shape.file];
+    for (int row = 1; row <= shape.rows; ++row) {
+      if (const auto fixed = shape.fixedRows.find(row); fixed != shape.fixedRows.end()) {
+        lines.push_back(fixed->second);
+        continue;
+      }
+      std::string line;
+      for (int i = 0; i < 5; ++i) {
+        if (i > 0) line += ',';
+        line += letters(counter++);
+      }
+      if (row == shape.rows) line += ",*";
+      lines.push_back(line);
+    }
+    const std::string longest(shape.file == "nouns" ? 23 : 16, 'w');
+    lines[9] = longest + ",well-to-do,out of reach,x,y";
+  }
+  return lists;
+}
+
+struct WordgenRun {
+  int status;
+  std::string output;
+};
+
+class WordgenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vanto_wordgen_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "out");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void write(const std::string& file, const std::string& content) {
+    std::ofstream(dir_ / "data" / (file + ".txt"), std::ios::binary) << content;
+  }
+  void writeLines(const std::map<std::string, std::vector<std::string>>& lists) {
+    for (const auto& [file, lines] : lists) {
+      std::string content;
+      for (const std::string& line : lines) content += line + "\n";
+      write(file, content);
+    }
+  }
+
+  WordgenRun runWordgen() {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && '" VANTO_WORDGEN
+                                "' data/adjectives.txt data/verbs.txt data/nouns.txt "
+                                "out/word_data.cpp out/word_data.h 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, "popen failed"};
+    std::string output;
+    std::array<char, 512> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+      output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+
+  bool wroteOutput() const {
+    return fs::exists(dir_ / "out" / "word_data.cpp") || fs::exists(dir_ / "out" / "word_data.h");
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(WordgenTest, SoundListsBecomeSource) {
+  writeLines(soundLists());
+  const WordgenRun result = runWordgen();
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::ifstream header(dir_ / "out" / "word_data.h");
+  const std::string text{std::istreambuf_iterator<char>(header), {}};
+  EXPECT_NE(text.find("kItemCount = 5213;"), std::string::npos) << text;
+  EXPECT_NE(text.find("kSubListWords[] = {585, 585, 450, 450, 440, 900, 900, 900};"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(fs::exists(dir_ / "out" / "word_data.cpp"));
+}
+
+using Lines = std::vector<std::string>;
+
+struct BrokenCase {
+  std::string name;
+  std::string file;
+  std::function<void(Lines&)> breakIt;
+  std::string where;    // "data/nouns.txt:123:"
+  std::string message;  // a part of what must be said there
+};
+
+// The lines of the output that name this place.
+std::string reportAt(const std::string& output, const std::string& where) {
+  std::string report;
+  for (std::size_t start = 0; start < output.size();) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    if (line.starts_with(where + " ")) report += line + "\n";
+    start = end + 1;
+  }
+  return report;
+}
+
+std::string replaceWord(std::string line, std::size_t index, const std::string& word) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < index; ++i) start = line.find(',', start) + 1;
+  const std::size_t end = line.find(',', start);
+  return line.replace(start, end - start, word);
+}
+
+TEST_F(WordgenTest, BrokenListsStopTheBuildNamingFileAndLine) {
+  auto setWord = [](std::size_t row, std::size_t index, std::string word) {
+    return [=](Lines& lines) { lines[row - 1] = replaceWord(lines[row - 1], index, word); };
+  };
+  const BrokenCase cases[] = {
+      {"four words", "nouns", [](Lines& l) { l[122] = "a,b,c,d"; },
+       "data/nouns.txt:123:", "row holds 4 words"},
+      {"six words", "verbs", [](Lines& l) { l[9] += ",extra"; },
+       "data/verbs.txt:10:", "row holds 6 words"},
+      {"capital", "adjectives", setWord(7, 2, "Bold"), "data/adjectives.txt:7:", "capital letter"},
+      {"quote", "nouns", setWord(8, 0, "say \"cheese\""), "data/nouns.txt:8:", "double quote"},
+      {"leading blank", "verbs", setWord(5, 4, " go"), "data/verbs.txt:5:", "begins with a blank"},
+      {"trailing blank", "verbs", setWord(6, 0, "go "), "data/verbs.txt:6:", "ends with a blank"},
+      {"two blanks", "adjectives", setWord(5, 0, "heavy  handed"),
+       "data/adjectives.txt:5:", "two blanks"},
+      {"empty word", "nouns", setWord(3, 1, ""), "data/nouns.txt:3:", "word 2 \"\" is empty"},
+      {"digit", "adjectives", setWord(20, 3, "b4d"),
+       "data/adjectives.txt:20:", "holds the character \"4\""},
+      {"marker as a word", "verbs", setWord(40, 2, "*"),
+       "data/verbs.txt:40:", "holds the character \"*\""},
+      {"no letter", "nouns", setWord(41, 2, "-"), "data/nouns.txt:41:", "holds no letter"},
+      {"long adjective", "adjectives", setWord(11, 1, std::string(17, 'a')),
+       "data/adjectives.txt:11:", "has 17 characters; a adjective has at most 16"},
+      {"long verb", "verbs", setWord(12, 1, std::string(17, 'a')),
+       "data/verbs.txt:12:", "has 17 characters"},
+      {"long noun", "nouns", setWord(13, 4, std::string(24, 'a')),
+       "data/nouns.txt:13:", "has 24 characters; a noun has at most 23"},
+      {"blank line", "nouns", [](Lines& l) { l.insert(l.begin() + 49, std::string()); },
+       "data/nouns.txt:50:", "blank line"},
+      {"CR LF", "verbs", [](Lines& l) { l[2] += "\r"; }, "data/verbs.txt:3:", "carriage return"},
+      {"marker too early", "adjectives",
+       [](Lines& l) {
+         l.resize(200);
+         l.back() += ",*";
+       },
+       "data/adjectives.txt:200:", "end marker \",*\" at row 200; the adjective list has 234 rows"},
+      {"marker missing", "adjectives", [](Lines& l) { l.back().resize(l.back().size() - 2); },
+       "data/adjectives.txt:234:", "must end with the end marker"},
+      {"marker a row late", "verbs",
+       [](Lines& l) {
+         l.back().resize(l.back().size() - 2);
+         l.push_back("go,went,gone,stay,stayed,*");
+       },
+       "data/verbs.txt:269:", "a row too many; the verb list has 268 rows (Verbs1 rows 1-90"},
+      {"list cut short", "adjectives", [](Lines& l) { l.resize(100); },
+       "data/adjectives.txt:100:", "file ends after 100 rows without the end marker"},
+      {"text after the marker", "adjectives",
+       [](Lines& l) { l.push_back("one,two,three,four,five"); },
+       "data/adjectives.txt:235:", "text after the end marker"},
+      {"sample row", "adjectives", setWord(39, 4, "little"),
+       "data/adjectives.txt:39:", "row 39 must be \"large,huge,great,small,tiny\""},
+      {"sample row moved", "verbs", [](Lines& l) { std::swap(l[29], l[30]); },
+       "data/verbs.txt:30:", "row 30 must be"},
+      {"last sample row", "nouns", setWord(540, 4, "mixed bag"),
+       "data/nouns.txt:540:", "row 540 must be"},
+      {"empty file", "nouns", [](Lines& l) { l.clear(); }, "data/nouns.txt:1:", "file is empty"},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto lists = soundLists();
+    c.breakIt(lists[c.file]);
+    writeLines(lists);
+    const WordgenRun result = runWordgen();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(reportAt(result.output, c.where).find(c.message), std::string::npos) << result.output;
+    EXPECT_FALSE(wroteOutput());
+  }
+}
+
+TEST_F(WordgenTest, ReportsTheFaultsOfEveryFileAndAMissingFile) {
+  auto lists = soundLists();
+  lists["adjectives"][4] = replaceWord(lists["adjectives"][4], 0, "Big");
+  lists["nouns"][5] = replaceWord(lists["nouns"][5], 0, "x1");
+  lists.erase("verbs");
+  writeLines(lists);
+  const WordgenRun result = runWordgen();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(reportAt(result.output, "data/adjectives.txt:5:").find("capital"), std::string::npos)
+      << result.output;
+  EXPECT_NE(reportAt(result.output, "data/verbs.txt:").find("cannot open"), std::string::npos)
+      << result.output;
+  EXPECT_NE(reportAt(result.output, "data/nouns.txt:6:").find("character"), std::string::npos)
+      << result.output;
+  EXPECT_FALSE(wroteOutput());
+}
+
+}  // namespace
