@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace vanto {
 
@@ -216,6 +217,51 @@ std::string tooSmallMessage() {
          std::to_string(LINES) + ". Please enlarge it.";
 }
 
+// The curses attributes of every CGA foreground on every background, indexed by
+// background * 16 + foreground. Needs start_color to have been called where colours exist.
+std::vector<unsigned long> buildColourAttributes() {
+  std::vector<unsigned long> attributes(static_cast<std::size_t>(kCgaColours * kBackgrounds));
+  auto at = [&attributes](int background, int foreground) -> unsigned long& {
+    return attributes[static_cast<std::size_t>(background * kCgaColours + foreground)];
+  };
+  if (!has_colors()) {
+    for (int background = 0; background < kBackgrounds; ++background) {
+      for (int foreground = 0; foreground < kCgaColours; ++foreground) {
+        if ((foreground & kBrightBit) != 0) at(background, foreground) |= A_BOLD;
+        if (background != 0) at(background, foreground) |= A_REVERSE;
+      }
+    }
+    return attributes;
+  }
+  bool sixteen = COLORS >= kCgaColours;
+  int foregrounds = sixteen ? kCgaColours : kCgaColours / 2;
+  int combinations = foregrounds * kBackgrounds;
+  // With too few pairs for every combination, pair 0 (which cannot be redefined but shows
+  // white on black on such terminals) stands in for the commonest one, 7 on 0.
+  bool usePairZero = COLOR_PAIRS <= combinations;
+  constexpr int kWhiteOnBlack = 7;
+  auto cursesColour = [](int cga) {
+    return static_cast<short>(kCursesColourOfCga[static_cast<std::size_t>(cga & 7)] +
+                              ((cga & kBrightBit) != 0 ? kBrightBit : 0));
+  };
+  for (int background = 0; background < kBackgrounds; ++background) {
+    for (int foreground = 0; foreground < kCgaColours; ++foreground) {
+      int shownForeground = sixteen ? foreground : foreground & 7;
+      int index = background * foregrounds + shownForeground;
+      int pair = usePairZero ? (index - kWhiteOnBlack + combinations) % combinations : index + 1;
+      if (pair >= COLOR_PAIRS) pair = 0;
+      if (pair != 0) {
+        init_pair(static_cast<short>(pair), cursesColour(shownForeground),
+                  cursesColour(background));
+      }
+      at(background, foreground) = COLOR_PAIR(pair);
+      // Without the bright colours, bold is how terminals show a bright foreground.
+      if (!sixteen && (foreground & kBrightBit) != 0) at(background, foreground) |= A_BOLD;
+    }
+  }
+  return attributes;
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
@@ -231,6 +277,7 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  if (has_colors()) start_color();
 
   for (const auto& entry : kExtendedCapabilities) {
     if (const char* sequence = capability(entry.capability)) {
@@ -246,47 +293,7 @@ CursesTerminal::CursesTerminal() {
   }
   prepareRestore(resetCursorStyle);
 
-  colourAttributes_.assign(static_cast<std::size_t>(kCgaColours * kBackgrounds), 0);
-  if (has_colors()) {
-    start_color();
-    bool sixteen = COLORS >= kCgaColours;
-    int foregrounds = sixteen ? kCgaColours : kCgaColours / 2;
-    int combinations = foregrounds * kBackgrounds;
-    // With too few pairs for every combination, pair 0 (which cannot be redefined but shows
-    // white on black on such terminals) stands in for the commonest one, 7 on 0.
-    bool usePairZero = COLOR_PAIRS <= combinations;
-    int whiteOnBlack = 7;
-    for (int background = 0; background < kBackgrounds; ++background) {
-      for (int foreground = 0; foreground < kCgaColours; ++foreground) {
-        int shownForeground = sixteen ? foreground : foreground & 7;
-        int index = background * foregrounds + shownForeground;
-        int pair = usePairZero ? (index - whiteOnBlack + combinations) % combinations : index + 1;
-        if (pair >= COLOR_PAIRS) pair = 0;
-        auto cursesColour = [](int cga) {
-          return static_cast<short>(kCursesColourOfCga[static_cast<std::size_t>(cga & 7)] +
-                                    ((cga & kBrightBit) != 0 ? kBrightBit : 0));
-        };
-        if (pair != 0) {
-          init_pair(static_cast<short>(pair), cursesColour(shownForeground),
-                    cursesColour(background));
-        }
-        unsigned long attribute = COLOR_PAIR(pair);
-        if (!sixteen && (foreground & kBrightBit) != 0) attribute |= A_BOLD;
-        colourAttributes_[static_cast<std::size_t>(background * kCgaColours + foreground)] =
-            attribute;
-      }
-    }
-  } else {
-    for (int background = 0; background < kBackgrounds; ++background) {
-      for (int foreground = 0; foreground < kCgaColours; ++foreground) {
-        unsigned long attribute = 0;
-        if ((foreground & kBrightBit) != 0) attribute |= A_BOLD;
-        if (background != 0) attribute |= A_REVERSE;
-        colourAttributes_[static_cast<std::size_t>(background * kCgaColours + foreground)] =
-            attribute;
-      }
-    }
-  }
+  colourAttributes_ = buildColourAttributes();
 
   erase();
   gRestore.active = 1;

@@ -10,7 +10,9 @@ bool isWordCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
+bool isPrintable(char c) {
+  return c >= ' ' && c <= '~';
+}
 
 }  // namespace
 

@@ -14,7 +14,7 @@ void handleProgramArguments(int argc, char** argv, std::string_view program,
   if (argc == 2 && argument == "--help") {
     std::printf("Usage: %s [--help | --version]\n%.*s\n", name.c_str(),
                 static_cast<int>(summary.size()), summary.data());
-    std::printf("It is normally started from the VANTO menu; see vanto(1).\n");
+    std::printf("Part of the VANTO kit, which the vanto command starts; see vanto(1).\n");
     std::exit(0);
   }
   if (argc == 2 && argument == "--version") {

@@ -64,8 +64,8 @@ void TextScreen::setColor(int foreground, int background) {
 }
 
 void TextScreen::moveCursor(Position position) {
-  bool rowInWindow = (position.row >= top_ && position.row <= bottom_) ||
-                     position.row == kScreenRows;
+  bool rowInWindow =
+      (position.row >= top_ && position.row <= bottom_) || position.row == kScreenRows;
   if (!rowInWindow || position.column < 1 || position.column > kScreenColumns) {
     fatalError(ErrorCode::IllegalFunctionCall);
   }
@@ -91,12 +91,16 @@ void TextScreen::setWindow(int top, int bottom) {
   cursor_ = {top_, 1};
 }
 
-void TextScreen::resetWindow() { setWindow(1, kScreenRows); }
+void TextScreen::resetWindow() {
+  setWindow(1, kScreenRows);
+}
 
 // The function-key legend of row 25 is never shown, so there is nothing to hide.
 void TextScreen::hideKeyLine() {}
 
-void TextScreen::beep() { terminal_.bell(); }
+void TextScreen::beep() {
+  terminal_.bell();
+}
 
 std::string TextScreen::pollKey() {
   terminal_.present(image_);
@@ -104,7 +108,9 @@ std::string TextScreen::pollKey() {
   return key ? key->text() : std::string{};
 }
 
-std::string TextScreen::waitAnyKey() { return nextKey().text(); }
+std::string TextScreen::waitAnyKey() {
+  return nextKey().text();
+}
 
 std::string TextScreen::waitKey() {
   Key key = nextKey();
@@ -129,7 +135,9 @@ bool TextScreen::lineEnd() {
   return false;
 }
 
-void TextScreen::scrollWindow() { scrollRows(top_, bottom_); }
+void TextScreen::scrollWindow() {
+  scrollRows(top_, bottom_);
+}
 
 void TextScreen::scrollRows(int top, int bottom) {
   for (int row = top; row < bottom; ++row) {
@@ -225,9 +233,8 @@ void TextScreen::startProgram(const std::string& name, SourceLocation where) {
 void TextScreen::fatalError(ErrorCode error, SourceLocation where) {
   std::string moduleName = programName_;
   moduleName.resize(std::max(moduleName.size(), kModuleNameWidth), ' ');
-  std::string message = std::string(errorText(error)) + " in line " +
-                        std::to_string(where.line()) + " of module " + moduleName +
-                        " at address " + addressOf(where);
+  std::string message = std::string(errorText(error)) + " in line " + std::to_string(where.line()) +
+                        " of module " + moduleName + " at address " + addressOf(where);
   image_.cursorShape = CursorShape::Hidden;
   lineEndOutsideWindow();
   writeOutsideWindow(message);

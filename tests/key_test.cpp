@@ -12,8 +12,8 @@ TEST(Key, TextIsTheCharacterOrNulAndScanCode) {
 }
 
 TEST(Key, NamesReadAndWriteThroughOneTable) {
-  for (std::string_view name : {"Enter", "Left", "Ctrl+Right", "F1", "F10", "F12", "Alt+q",
-                                "Alt+m", "Delete", "Insert", "Ctrl+End", "Ctrl+Home"}) {
+  for (std::string_view name : {"Enter", "Left", "Ctrl+Right", "F1", "F10", "F12", "Alt+q", "Alt+m",
+                                "Delete", "Insert", "Ctrl+End", "Ctrl+Home"}) {
     SCOPED_TRACE(name);
     auto key = keyFromName(name);
     ASSERT_TRUE(key);

@@ -65,11 +65,11 @@ struct FitCase {
 
 TEST_F(TextScreenTest, TextThatDoesNotFitStartsOnTheNextRow) {
   const FitCase cases[] = {
-      {75, 10, {6, 1}, {6, 11}},    // does not fit: moves down first
-      {71, 10, {5, 71}, {5, 81}},   // fits exactly: ends in column 80
-      {1, 80, {5, 1}, {5, 81}},     // a full row from column 1
-      {1, 85, {5, 1}, {6, 6}},      // longer than a row: wraps by character
-      {30, 100, {6, 1}, {7, 21}},   // longer than the rest: new row, then wraps
+      {75, 10, {6, 1}, {6, 11}},   // does not fit: moves down first
+      {71, 10, {5, 71}, {5, 81}},  // fits exactly: ends in column 80
+      {1, 80, {5, 1}, {5, 81}},    // a full row from column 1
+      {1, 85, {5, 1}, {6, 6}},     // longer than a row: wraps by character
+      {30, 100, {6, 1}, {7, 21}},  // longer than the rest: new row, then wraps
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
@@ -177,9 +177,9 @@ struct ColourCase {
 
 TEST_F(TextScreenTest, ColoursFollowTheModuloAndBlinkRules) {
   const ColourCase cases[] = {
-      {16, 2, Attribute::of(0, 2, true)},    // blinking black on green
-      {23, 0, Attribute::of(7, 0, true)},    // blinking white on black
-      {26, 0, Attribute::of(10, 0, true)},   // blinking light green
+      {16, 2, Attribute::of(0, 2, true)},   // blinking black on green
+      {23, 0, Attribute::of(7, 0, true)},   // blinking white on black
+      {26, 0, Attribute::of(10, 0, true)},  // blinking light green
       {15, 1, Attribute::of(15, 1, false)},
       {14, 12, Attribute::of(14, 4, false)},  // backgrounds 8-15 show as 0-7
       {31, 15, Attribute{0xFF}},
@@ -200,9 +200,15 @@ TEST_F(TextScreenTest, ArgumentChecksEndInIllegalFunctionCall) {
       [](TextScreen& s) { s.setColor(32, 0); },
       [](TextScreen& s) { s.setColor(-1, 0); },
       [](TextScreen& s) { s.setColor(0, 16); },
-      [](TextScreen& s) { s.moveCursor({0, 1}); },
-      [](TextScreen& s) { s.moveCursor({1, 81}); },
-      [](TextScreen& s) { s.moveCursor({1, 0}); },
+      [](TextScreen& s) {
+        s.moveCursor({0, 1});
+      },
+      [](TextScreen& s) {
+        s.moveCursor({1, 81});
+      },
+      [](TextScreen& s) {
+        s.moveCursor({1, 0});
+      },
       [](TextScreen& s) {
         s.setWindow(12, 20);
         s.moveCursor({11, 1});
@@ -247,9 +253,9 @@ TEST_F(TextScreenTest, FatalMessageNamesTheCallSiteTheSameEveryTime) {
   std::string first = messageOf(ErrorCode::DiskFull);
   std::string second = messageOf(ErrorCode::FileNotFound);
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(
-      first, match,
-      std::regex("^Disk full in line ([0-9]+) of module ideagen  at address ([0-9A-F]{4}:[0-9A-F]{4}) *$")))
+  ASSERT_TRUE(std::regex_search(first, match,
+                                std::regex("^Disk full in line ([0-9]+) of module ideagen  at "
+                                           "address ([0-9A-F]{4}:[0-9A-F]{4}) *$")))
       << first;
   EXPECT_TRUE(second.starts_with("File not found in line " + match[1].str() +
                                  " of module ideagen  at address " + match[2].str()));

@@ -59,7 +59,7 @@ std::string textFrom(const PaneScreen& screen, int row, int column) {
 // The suggestion as the screen shows it; one too long for row 6 starts on row 7.
 std::string shownSuggestion(const PaneScreen& screen) {
   std::string shown = textFrom(screen, kSuggestionRow, 3);
-  if (shown == kThatSuggestsToMe) shown += " " + textFrom(screen, kSuggestionRow + 1, 1);
+  if (shown == kThatSuggestsToMe) return textFrom(screen, kSuggestionRow + 1, 1);
   return shown.substr(kThatSuggestsToMe.size() + 1);
 }
 
