@@ -1,9 +1,11 @@
 // Arbitrary keys into the line editor, the parser and readLine. The first bytes place the window,
 // the cursor and a prompt; the rest are keys: a byte is its character, a 0 byte and the byte after
 // it are a key without one, named by its scan code.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_input.h"

@@ -2,7 +2,9 @@
 // holds, the screen shows only printable characters and the file is left as it was.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "fuzz_input.h"
 #include "invariants.h"

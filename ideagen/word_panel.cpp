@@ -1,11 +1,9 @@
 #include "word_panel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdlib>
 #include <string_view>
-#include <system_error>
 
 namespace vanto {
 
@@ -75,19 +73,23 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Whether a number too far out for single precision is too large rather than too small. The
-// wider double still holds every number an entry of at most 255 characters can write without
-// an exponent, so only a number with an exponent gets past it, and then the exponent's sign
-// tells.
-bool overflowsSinglePrecision(std::string_view number) {
-  double wide = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), wide,
-                                      std::chars_format::general);
-  if (error != std::errc::result_out_of_range) return std::fabs(wide) >= 1;
-  std::string_view read(number.data(), static_cast<std::size_t>(end - number.data()));
-  std::size_t exponent = read.find_first_of("eE");
-  return exponent == std::string_view::npos || exponent + 1 >= read.size() ||
-         read[exponent + 1] != '-';
+// The length of the decimal number at the start of text: digits with at most one point, then an
+// exponent only when digits follow its e or E and optional sign.
+std::size_t decimalLength(std::string_view text) {
+  std::size_t length = 0;
+  auto digits = [&text](std::size_t from) {
+    while (from < text.size() && isDigit(text[from])) ++from;
+    return from;
+  };
+  length = digits(0);
+  if (length < text.size() && text[length] == '.') length = digits(length + 1);
+  if (length < text.size() && (text[length] == 'e' || text[length] == 'E')) {
+    std::size_t exponent = length + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    std::size_t end = digits(exponent);
+    if (end > exponent) length = end;
+  }
+  return length;
 }
 
 enum class Verdict { Word, OwnWord, OutOfRange, Zero };
@@ -122,12 +124,10 @@ float entryValue(std::string_view entry) {
       !number.empty() &&
       (isDigit(number[0]) || (number[0] == '.' && number.size() > 1 && isDigit(number[1])));
   if (!startsNumber) return 0;
-  float value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    value = overflowsSinglePrecision(number) ? std::numeric_limits<float>::infinity() : 0.0f;
-  }
+  // strtof rounds to single precision as the entry's value must be, gives infinity for a number
+  // too large and 0 for one too small; cut to the decimal part, it reads no hex, inf or nan.
+  const std::string decimal(number.substr(0, decimalLength(number)));
+  float value = std::strtof(decimal.c_str(), nullptr);
   return negative ? -value : value;
 }
 

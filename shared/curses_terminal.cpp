@@ -239,6 +239,9 @@ std::vector<unsigned long> buildColourAttributes() {
   // With too few pairs for every combination, pair 0 (which cannot be redefined but shows
   // white on black on such terminals) stands in for the commonest one, 7 on 0.
   bool usePairZero = COLOR_PAIRS <= combinations;
+  // curses falls back to pair 0 after every update; as the terminal's own colours that costs
+  // a short reset instead of two colour settings per typed key. Only where no cell uses it.
+  if (!usePairZero) use_default_colors();
   constexpr int kWhiteOnBlack = 7;
   auto cursesColour = [](int cga) {
     return static_cast<short>(kCursesColourOfCga[static_cast<std::size_t>(cga & 7)] +

@@ -1,90 +1,48 @@
 #include "word_matcher.h"
 
-#include <algorithm>
-#include <limits>
+#include <bitset>
 
 namespace vanto {
 
 namespace {
 
-constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint32_t kNoWord = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint32_t kRoot = 0;
+constexpr std::size_t kGroupLength = 3;
+constexpr std::size_t kGroupBits = 1u << 16;
+
+// The bit that a group of three bytes sets in the table; different groups may share one, which
+// only costs a needless search.
+std::uint16_t groupBit(const char* bytes) {
+  std::uint32_t packed = static_cast<unsigned char>(bytes[0]) |
+                         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
+                         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16;
+  return static_cast<std::uint16_t>((packed * 2654435761u) >> 16);
+}
 
 }  // namespace
 
-WordMatcher::WordMatcher(std::span<const std::string_view> words) {
+WordMatcher::WordMatcher(std::span<const std::string_view> words) : words_(words) {
+  groups_.reserve(words.size());
   for (std::string_view word : words) {
-    for (char c : word) {
-      std::uint8_t& column = column_[static_cast<unsigned char>(c)];
-      if (column == 0) column = static_cast<std::uint8_t>(columns_++);
+    Groups groups{0, 0};
+    if (word.size() >= kGroupLength) {
+      groups = {groupBit(word.data()), groupBit(word.data() + word.size() - kGroupLength)};
     }
+    groups_.push_back(groups);
   }
-
-  // The trie first: next_ holds only the edges of the words.
-  addState();
-  for (std::size_t index = 0; index < words.size(); ++index) {
-    if (words[index].empty()) continue;
-    std::uint32_t state = kRoot;
-    for (char c : words[index]) {
-      const std::size_t edge = state * columns_ + column_[static_cast<unsigned char>(c)];
-      if (next_[edge] == kAbsent) next_[edge] = addState();
-      state = next_[edge];
-    }
-    // A repeated word keeps its first place.
-    firstEnding_[state] = std::min(firstEnding_[state], static_cast<std::uint32_t>(index));
-  }
-
-  // Then, breadth first, every missing edge becomes the edge of the longest suffix that has one,
-  // and each state inherits the words ending at its suffix. A suffix is shallower than its state,
-  // so it is complete by the time the state is reached.
-  std::vector<std::uint32_t> suffix(firstEnding_.size(), kRoot);
-  std::vector<std::uint32_t> queue;
-  queue.reserve(firstEnding_.size());
-  for (std::size_t column = 1; column < columns_; ++column) {
-    std::uint32_t& target = next_[column];
-    if (target == kAbsent) {
-      target = kRoot;
-    } else {
-      queue.push_back(target);
-    }
-  }
-  next_[0] = kRoot;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::uint32_t state = queue[head];
-    const std::uint32_t link = suffix[state];
-    firstEnding_[state] = std::min(firstEnding_[state], firstEnding_[link]);
-    // Bytes that no word holds break every match.
-    next_[state * columns_] = kRoot;
-    for (std::size_t column = 1; column < columns_; ++column) {
-      std::uint32_t& target = next_[state * columns_ + column];
-      const std::uint32_t viaSuffix = next_[link * columns_ + column];
-      if (target == kAbsent) {
-        target = viaSuffix;
-      } else {
-        suffix[target] = viaSuffix;
-        queue.push_back(target);
-      }
-    }
-  }
-}
-
-std::uint32_t WordMatcher::addState() {
-  const auto state = static_cast<std::uint32_t>(firstEnding_.size());
-  next_.insert(next_.end(), columns_, kAbsent);
-  firstEnding_.push_back(kNoWord);
-  return state;
 }
 
 std::optional<std::size_t> WordMatcher::firstIn(std::string_view text) const {
-  std::uint32_t state = kRoot;
-  std::uint32_t first = kNoWord;
-  for (char c : text) {
-    state = next_[state * columns_ + column_[static_cast<unsigned char>(c)]];
-    first = std::min(first, firstEnding_[state]);
+  std::bitset<kGroupBits> present;
+  for (std::size_t i = 0; i + kGroupLength <= text.size(); ++i) present.set(groupBit(&text[i]));
+
+  for (std::size_t index = 0; index < words_.size(); ++index) {
+    std::string_view word = words_[index];
+    if (word.empty() || word.size() > text.size()) continue;
+    const Groups& groups = groups_[index];
+    if (word.size() >= kGroupLength && !(present[groups.first] && present[groups.last])) continue;
+    if (text.find(word) != std::string_view::npos) return index;
   }
-  if (first == kNoWord) return std::nullopt;
-  return first;
+  return std::nullopt;
 }
 
 }  // namespace vanto

@@ -1,7 +1,6 @@
-// Finds the first word, in list order, that occurs anywhere in a text, reading the text once.
+// Finds the first word, in list order, that occurs anywhere in a text.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,12 +10,15 @@
 
 namespace vanto {
 
-// An Aho-Corasick automaton over a fixed set of words. Searching the text for each word in turn
-// costs one substring search per word, thousands for a phrase; the automaton reads each byte of the
-// text once, whatever the number of words.
+// A substring search for each word in turn would cost thousands of searches per phrase. Instead
+// the text's three-byte groups are noted once in a bit table, and a word is searched for only
+// when its first and last three bytes both stand in the text, which rules out almost every word
+// with two bit tests. The tables are a few bytes a word, so the programs stay small and start
+// at once.
 class WordMatcher {
  public:
-  // Empty words never match. The matcher keeps no reference to the words.
+  // Empty words never match. The matcher refers to the words, which must outlive it (the
+  // programs' words are compiled in).
   explicit WordMatcher(std::span<const std::string_view> words);
 
   // The index of the first word in the given order that occurs in text as a substring, with
@@ -24,13 +26,14 @@ class WordMatcher {
   std::optional<std::size_t> firstIn(std::string_view text) const;
 
  private:
-  std::uint32_t addState();
+  // The bit numbers of a word's first and last three bytes.
+  struct Groups {
+    std::uint16_t first;
+    std::uint16_t last;
+  };
 
-  std::array<std::uint8_t, 256> column_{};  // a byte's column; 0 for bytes no word holds
-  std::size_t columns_ = 1;
-  std::vector<std::uint32_t> next_;  // state * columns_ + column -> state
-  // Per state, the least index among the words that end at this point of the text.
-  std::vector<std::uint32_t> firstEnding_;
+  std::span<const std::string_view> words_;
+  std::vector<Groups> groups_;
 };
 
 }  // namespace vanto

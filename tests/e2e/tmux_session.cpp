@@ -314,6 +314,18 @@ TmuxSession::TmuxSession(const Options& options)
                                      "remain-on-exit",
                                      "on",
                                      ";",
+                                     // Bells are counted as tmux notices them: several rung
+                                     // before it looks again count as one.
+                                     "set",
+                                     "-g",
+                                     "@bells",
+                                     "0",
+                                     ";",
+                                     "set-hook",
+                                     "-g",
+                                     "alert-bell",
+                                     "set -gF @bells \"#{e|+:#{@bells},1}\"",
+                                     ";",
                                      "set",
                                      "-g",
                                      "default-size",
@@ -417,6 +429,10 @@ bool TmuxSession::waitForCursor(CursorPlace place, std::chrono::milliseconds tim
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+int TmuxSession::bells() const {
+  return std::stoi(display("#{@bells}"));
 }
 
 int TmuxSession::panePid() const {

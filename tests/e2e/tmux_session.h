@@ -96,6 +96,9 @@ class TmuxSession {
   // Polls the cursor until it stands at the place (and visibility) given.
   bool waitForCursor(CursorPlace place, std::chrono::milliseconds timeout = kScreenTimeout) const;
 
+  // How many times the pane has rung the bell so far; bells close together may count as one.
+  int bells() const;
+
   // The process id of the program the pane runs.
   int panePid() const;
   // The exit status once the program has ended (128 + n for signal n); nothing while it runs.

@@ -1,0 +1,290 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace vanto::e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
+constexpr std::string_view kPressAnyKeyToContinue = "Press any key to continue";
+constexpr std::string_view kMenuDefinitionOffer = "Press R to work it out with restate";
+constexpr std::string_view kPressAnyKey = "press any key";
+constexpr std::string_view kOwnIdea = "a b";
+constexpr int kTurnsPerCycle = 4;
+
+constexpr std::string_view kFolderName = "work";
+constexpr std::string_view kProgramsFolder = "bin";
+constexpr std::string_view kWrapperName = "run.sh";
+constexpr std::string_view kPidFile = "pid";
+constexpr std::string_view kStatusFile = "status";
+constexpr std::string_view kModesFile = "stty";
+constexpr std::string_view kFillerName = "filler";
+constexpr int kPressesUntilEnd = 50;
+constexpr std::chrono::milliseconds kEndAfterPress{200};
+constexpr std::chrono::milliseconds kPidPoll{10};
+
+// Open to every user: some runs drop to an unprivileged one, who must still reach the program
+// and the folder.
+constexpr fs::perms kOpenFolder = fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+std::string_view nameOf(Program program) {
+  switch (program) {
+    case Program::Restate:
+      return "restate";
+    case Program::Ideagen:
+      return "ideagen";
+    case Program::Menu:
+      return "menu";
+  }
+  return {};
+}
+
+ProgramRun::ProgramRun() : folder_(root_.path() / kFolderName) {
+  fs::create_directory(folder_);
+  fs::permissions(root_.path(), kOpenFolder);
+  fs::permissions(folder_, kOpenFolder);
+}
+
+ProgramRun::~ProgramRun() {
+  // The tmux server goes first, so that no process of the run still holds the mount.
+  session_.reset();
+  if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void ProgramRun::write(const std::string& name, std::string_view bytes) const {
+  writeFile(folder_ / name, bytes);
+}
+
+std::string ProgramRun::read(const std::string& name) const {
+  return readFile(folder_ / name);
+}
+
+bool ProgramRun::exists(const std::string& name) const {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(folder_ / name, ignored));
+}
+
+std::set<std::string> ProgramRun::entries() const {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+void ProgramRun::placeStandIn(Program program) const {
+  fs::path script = folder_ / nameOf(program);
+  writeFile(script, "#!/bin/sh\necho \"$0\" >> '" + (root_.path() / kStartedMarker).string() +
+                        "'\n");
+  fs::permissions(script, kOpenFolder);
+}
+
+bool ProgramRun::standInStarted() const {
+  return fs::exists(root_.path() / kStartedMarker);
+}
+
+bool ProgramRun::mountSmallDisk(std::string_view size) {
+  std::string options = "size=" + std::string(size) + ",mode=0755";
+  mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  return mounted_;
+}
+
+void ProgramRun::fillDisk() const {
+  int fd = ::open((folder_ / kFillerName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << "cannot create the filler";
+  std::array<char, 4096> block{};
+  for (;;) {
+    ssize_t written = ::write(fd, block.data(), block.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      EXPECT_EQ(errno, ENOSPC) << "the filler stopped for another reason";
+      break;
+    }
+  }
+  // Whatever part of a block still fits goes in too, so that not one byte is left.
+  while (::write(fd, block.data(), 1) == 1) {
+  }
+  ::close(fd);
+}
+
+void ProgramRun::start(Program program, const std::vector<std::string>& prefix) {
+  // A copy the run's own user can surely reach, whatever the rights on the build folder.
+  fs::path programs = root_.path() / kProgramsFolder;
+  fs::create_directory(programs);
+  fs::permissions(programs, kOpenFolder);
+  fs::path binary = programs / nameOf(program);
+  fs::copy_file(fs::path(VANTO_BIN_DIR) / nameOf(program), binary,
+                fs::copy_options::overwrite_existing);
+  fs::permissions(binary, kOpenFolder);
+
+  // The inner shell becomes the program through exec (setpriv execs it in turn), so the pid it
+  // notes is the program's; the outer one notes how it ended and the terminal it left.
+  std::string root = root_.path().string();
+  writeFile(root_.path() / kWrapperName,
+            "ulimit -c 0\n"
+            "sh -c 'echo $$ > \"" + root + "/" + std::string(kPidFile) +
+                "\"; exec \"$@\"' sh \"$@\"\n"
+                "echo $? > '" + root + "/" + std::string(kStatusFile) + "'\n" +
+                "stty -a > '" + root + "/" + std::string(kModesFile) + "'\n");
+
+  std::vector<std::string> command{"/bin/sh", (root_.path() / kWrapperName).string()};
+  command.insert(command.end(), prefix.begin(), prefix.end());
+  command.push_back(binary.string());
+  session_ = std::make_unique<TmuxSession>(TmuxSession::Options{command, folder_, {}, 80, 25});
+}
+
+pid_t ProgramRun::pid() const {
+  fs::path file = root_.path() / kPidFile;
+  auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
+  for (;;) {
+    std::string text = readFile(file);
+    if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stoi(text));
+    if (std::chrono::steady_clock::now() >= deadline) return 0;
+    std::this_thread::sleep_for(kPidPoll);
+  }
+}
+
+std::optional<PaneScreen> ProgramRun::waitForText(std::string_view text,
+                                                  std::chrono::milliseconds timeout) const {
+  return session_->waitForText(text, timeout);
+}
+
+bool ProgramRun::waitForCursor(CursorPlace place) const {
+  return session_->waitForCursor(place);
+}
+
+std::string ProgramRun::failureScreen() const {
+  CursorPlace cursor = session_->cursor();
+  return "cursor at row " + std::to_string(cursor.row) + ", column " +
+         std::to_string(cursor.column) + (cursor.visible ? "" : " (hidden)") + ", screen:\n" +
+         session_->capture().text();
+}
+
+std::optional<int> ProgramRun::waitForEnd(std::chrono::milliseconds timeout) const {
+  if (!session_->waitForExit(timeout)) return std::nullopt;
+  std::string status = readFile(root_.path() / kStatusFile);
+  if (status.empty()) return std::nullopt;
+  return std::stoi(status);
+}
+
+std::optional<int> ProgramRun::pressUntilEnd() {
+  for (int attempt = 0; attempt < kPressesUntilEnd; ++attempt) {
+    session_->press("x");
+    if (auto status = waitForEnd(kEndAfterPress)) return status;
+  }
+  return std::nullopt;
+}
+
+std::string ProgramRun::modesAfterEnd() const {
+  return readFile(root_.path() / kModesFile);
+}
+
+void ProgramRun::expectFatalStop(std::string_view errorText) {
+  auto screen = waitForText(kHitAnyKey);
+  ASSERT_TRUE(screen) << "no fatal stop; " << failureScreen();
+  EXPECT_NE(screen->flowingText().find(std::string(errorText) + " in line "), std::string::npos)
+      << "not the stop for \"" << errorText << "\"; " << failureScreen();
+  EXPECT_EQ(pressUntilEnd(), 0) << failureScreen();
+  expectTerminalRestored();
+}
+
+void ProgramRun::expectTerminalRestored() const {
+  std::istringstream words(modesAfterEnd());
+  std::set<std::string> modes{std::istream_iterator<std::string>(words), {}};
+  ASSERT_FALSE(modes.empty()) << "stty gave nothing";
+  for (const char* mode : {"echo", "icanon", "isig", "icrnl", "opost"}) {
+    EXPECT_TRUE(modes.contains(mode)) << mode << " not restored:\n" << modesAfterEnd();
+  }
+}
+
+void ProgramRun::toRestateStatementEntry() {
+  ASSERT_TRUE(waitForText(kPressAnyKeyToStart)) << failureScreen();
+  session_->press("x");
+  ASSERT_TRUE(waitForText(kPressAnyKeyToContinue)) << failureScreen();
+  session_->press("Enter");
+  ASSERT_TRUE(waitForCursor(kRestateStatementEntry)) << failureScreen();
+}
+
+void ProgramRun::toRestateKeyPrompt(std::string_view statement) {
+  session_->type(statement);
+  session_->press("Enter");
+  ASSERT_TRUE(waitForText(kRestateKeyPrompt)) << failureScreen();
+}
+
+void ProgramRun::toRestateFinalEntry() {
+  ASSERT_NO_FATAL_FAILURE(toRestateKeyPrompt("cut costs"));
+  session_->press("M");
+  ASSERT_TRUE(waitForCursor(kRestateFinalEntry)) << failureScreen();
+}
+
+void ProgramRun::toIdeagenSuggestion() {
+  ASSERT_TRUE(waitForText(kPressAnyKeyToStart)) << failureScreen();
+  session_->press("Space");
+  ASSERT_TRUE(waitForText(kIdeagenMenuKeyPrompt)) << failureScreen();
+}
+
+void ProgramRun::toIdeagenPanel() {
+  session_->press("Enter");
+  ASSERT_TRUE(waitForCursor(kIdeagenPanelEntry)) << failureScreen();
+}
+
+void ProgramRun::confirmOwnIdea() {
+  session_->type(kOwnIdea);
+  session_->press("Enter");
+  ASSERT_TRUE(waitForText(kIdeagenAreYouSure)) << failureScreen();
+  session_->type("y");
+}
+
+void ProgramRun::toIdeagenCapture() {
+  for (int turn = 0; turn < kTurnsPerCycle; ++turn) {
+    if (turn > 0) ASSERT_TRUE(waitForText(kIdeagenMenuKeyPrompt)) << failureScreen();
+    ASSERT_NO_FATAL_FAILURE(toIdeagenPanel());
+    ASSERT_NO_FATAL_FAILURE(confirmOwnIdea());
+  }
+  ASSERT_TRUE(waitForText(kPressAnyKey)) << failureScreen();
+  session_->press("Space");
+  ASSERT_TRUE(waitForText(kIdeagenIdeaPrompt)) << failureScreen();
+  ASSERT_TRUE(waitForCursor(kIdeagenCaptureEntry)) << failureScreen();
+}
+
+void ProgramRun::toMenu() {
+  ASSERT_TRUE(waitForText(kMenuHelp)) << failureScreen();
+}
+
+void ProgramRun::toMenuProblemEntry() {
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  session_->press("2");
+  ASSERT_TRUE(waitForText(kMenuDefinitionOffer)) << failureScreen();
+  session_->press("t");
+  ASSERT_TRUE(waitForCursor(kMenuProblemEntry)) << failureScreen();
+}
+
+}  // namespace vanto::e2e
