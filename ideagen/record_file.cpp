@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "printable_text.h"
+
 namespace vanto {
 
 namespace {
@@ -30,11 +32,6 @@ constexpr std::array kListingStyles{
 
 constexpr std::string_view kRecordIndent = "    ";
 constexpr char kPadding = ' ';
-// Stands in for a byte that is not printable ASCII, so a stray control byte in a file cannot
-// move the cursor or change the terminal; the file itself is left as it is.
-constexpr char kUnprintableStandIn = '?';
-constexpr char kFirstPrintable = ' ';
-constexpr char kLastPrintable = '~';
 
 // Only the most recent records are listed; an ideas counter of 1 means none stored yet.
 constexpr long kRecentRecords = 3;
@@ -129,14 +126,6 @@ class OpenRecordFile {
   int fd_ = -1;
 };
 
-std::string shownRecord(const std::array<char, kRecordLength>& record) {
-  std::string shown(record.begin(), record.end());
-  for (char& c : shown) {
-    if (c < kFirstPrintable || c > kLastPrintable) c = kUnprintableStandIn;
-  }
-  return shown;
-}
-
 }  // namespace
 
 void storeRecord(TextScreen& screen, RecordFile file, long recordNumber, std::string_view text) {
@@ -163,7 +152,8 @@ void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
     std::array<char, kRecordLength> record;
     for (; open.readRecord(recordNumber, record); ++recordNumber) {
       screen.write(kRecordIndent);
-      screen.writeLine(shownRecord(record));
+      // A stray control byte in a file must not move the cursor or change the terminal.
+      screen.writeLine(printableText(std::string_view(record.data(), record.size())));
     }
   }
   open.close();

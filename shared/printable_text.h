@@ -1,4 +1,4 @@
-// Bytes from the session's files made fit for the screen and for text files.
+// Bytes read from files made fit for the screen and for text files.
 #pragma once
 
 #include <string>
