@@ -7,6 +7,7 @@
 
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "trimmed.h"
 
 namespace vanto {
 namespace {
@@ -44,10 +45,7 @@ std::string records(const std::vector<std::string>& texts) {
   return bytes;
 }
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::trimmed;
 
 // The stage as the idea flow enters it after a first cycle: four choices and five suggestions on
 // disk, no idea yet, the extra suggestion above and the cursor on row 8.

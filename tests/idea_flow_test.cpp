@@ -13,6 +13,7 @@
 
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "trimmed.h"
 
 namespace vanto {
 namespace {
@@ -40,10 +41,7 @@ const Attribute kWhiteOnCyan = Attribute::of(15, 3, false);
 constexpr std::string_view kPanelTurn = "{Enter}4{Enter}{Enter}{Enter}y";
 constexpr std::string_view kNoIdeasThenNo = "k{Enter}n{Enter}";
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::trimmed;
 
 std::string record(std::string_view text) {
   std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));

@@ -10,6 +10,7 @@
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "trimmed.h"
 
 namespace vanto {
 namespace {
@@ -29,10 +30,7 @@ constexpr std::string_view kBanner =
 const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::trimmed;
 
 // One run of the menu in the test's session folder, on a terminal of its own.
 struct MenuRun {

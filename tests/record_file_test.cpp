@@ -15,6 +15,7 @@
 #include <string>
 
 #include "scripted_terminal.h"
+#include "trimmed.h"
 #include "temp_dir.h"
 
 namespace vanto {
@@ -71,11 +72,7 @@ int nextDescriptor() {
 class RecordFileTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
-  std::string trimmed(int r) const {
-    std::string text = row(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void startListing() {
     screen.resetWindow();

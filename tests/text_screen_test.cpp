@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "scripted_terminal.h"
+#include "trimmed.h"
 #include "temp_dir.h"
 
 namespace vanto {
@@ -23,11 +24,7 @@ class TextScreenTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
   // What a row shows without its trailing blanks.
-  std::string trimmed(int r) const {
-    std::string text = row(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void fill(char c) {
     screen.resetWindow();
