@@ -209,6 +209,8 @@ void MenuFlow::offerProblemEntry() {
     if (key == "t" || key == "T") break;
     screen_.beep();
   }
+  // A long problem runs on into the help row, where the help would show through behind it.
+  writeAt(screen_, kHelpPlace, std::string(kHelp.size(), ' '));
   screen_.moveCursor(kProblemEntryPlace);
   std::string problem = screen_.readLine(kProblemPrompt);
   if (problem.empty()) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "signal_deferral.h"
+
 namespace vanto {
 
 namespace {
@@ -48,12 +50,19 @@ std::optional<std::string> readOptionalFile(TextScreen& screen, const std::files
 void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path temporary = path;
   temporary += kTemporarySuffix;
+  // A signal between the temporary's creation and its rename would leave it behind.
+  SignalDeferral deferral;
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-  if (fd < 0) failWith(screen, errno);
+  if (fd < 0) {
+    int error = errno;
+    deferral.release();
+    failWith(screen, error);
+  }
   // A failure leaves the old file in place; the half-written temporary one goes.
   auto abandon = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
+    deferral.release();
     failWith(screen, error);
   };
   while (!bytes.empty()) {
@@ -66,11 +75,13 @@ void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::str
   if (::close(fd) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
+    deferral.release();
     failWith(screen, error);
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
+    deferral.release();
     failWith(screen, error);
   }
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "signal_deferral.h"
+
 namespace vanto {
 
 namespace {
@@ -65,16 +67,20 @@ void writeProblemFile(TextScreen& screen, std::string_view definition) {
   content += kQuote;
   content += kLineEnd;
 
+  // A signal between the temporary's creation and its rename would leave it behind.
+  SignalDeferral deferral;
   std::string temporary = kTemporaryPattern;
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     // Creating fails with ENOENT only when the folder itself is gone.
     int error = errno;
+    deferral.release();
     screen.fatalError(error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(error));
   }
   auto fail = [&](ErrorCode code, bool open) {
     if (open) ::close(fd);
     ::unlink(temporary.c_str());
+    deferral.release();
     screen.fatalError(code);
   };
 

@@ -22,4 +22,4 @@ ensure_packages() {
 }
 
 VANTO_BUILD_PACKAGES=(cmake make g++ libncurses-dev)
-VANTO_TEST_PACKAGES=("${VANTO_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev)
+VANTO_TEST_PACKAGES=("${VANTO_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-dev)

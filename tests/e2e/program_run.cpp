@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -19,12 +20,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
 constexpr std::string_view kPressAnyKeyToContinue = "Press any key to continue";
 constexpr std::string_view kMenuDefinitionOffer = "Press R to work it out with restate";
 constexpr std::string_view kPressAnyKey = "press any key";
 constexpr std::string_view kOwnIdea = "a b";
 constexpr int kTurnsPerCycle = 4;
+constexpr std::size_t kRecordLength = 60;
 
 constexpr std::string_view kFolderName = "work";
 constexpr std::string_view kProgramsFolder = "bin";
@@ -67,6 +68,12 @@ std::string_view nameOf(Program program) {
   return {};
 }
 
+std::string record(std::string_view text) {
+  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
+  padded.resize(kRecordLength, ' ');
+  return padded;
+}
+
 ProgramRun::ProgramRun() : folder_(root_.path() / kFolderName) {
   fs::create_directory(folder_);
   fs::permissions(root_.path(), kOpenFolder);
@@ -77,6 +84,9 @@ ProgramRun::~ProgramRun() {
   // The tmux server goes first, so that no process of the run still holds the mount.
   session_.reset();
   if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  // Tests take write access away from the folder; the owner needs it back to remove it.
+  std::error_code ignored;
+  fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
 }
 
 void ProgramRun::write(const std::string& name, std::string_view bytes) const {
@@ -102,8 +112,8 @@ std::set<std::string> ProgramRun::entries() const {
 
 void ProgramRun::placeStandIn(Program program) const {
   fs::path script = folder_ / nameOf(program);
-  writeFile(script, "#!/bin/sh\necho \"$0\" >> '" + (root_.path() / kStartedMarker).string() +
-                        "'\n");
+  writeFile(script,
+            "#!/bin/sh\necho \"$0\" >> '" + (root_.path() / kStartedMarker).string() + "'\n");
   fs::permissions(script, kOpenFolder);
 }
 
@@ -150,10 +160,12 @@ void ProgramRun::start(Program program, const std::vector<std::string>& prefix) 
   std::string root = root_.path().string();
   writeFile(root_.path() / kWrapperName,
             "ulimit -c 0\n"
-            "sh -c 'echo $$ > \"" + root + "/" + std::string(kPidFile) +
+            "sh -c 'echo $$ > \"" +
+                root + "/" + std::string(kPidFile) +
                 "\"; exec \"$@\"' sh \"$@\"\n"
-                "echo $? > '" + root + "/" + std::string(kStatusFile) + "'\n" +
-                "stty -a > '" + root + "/" + std::string(kModesFile) + "'\n");
+                "echo $? > '" +
+                root + "/" + std::string(kStatusFile) + "'\n" + "stty -a > '" + root + "/" +
+                std::string(kModesFile) + "'\n");
 
   std::vector<std::string> command{"/bin/sh", (root_.path() / kWrapperName).string()};
   command.insert(command.end(), prefix.begin(), prefix.end());
@@ -265,7 +277,9 @@ void ProgramRun::confirmOwnIdea() {
 
 void ProgramRun::toIdeagenCapture() {
   for (int turn = 0; turn < kTurnsPerCycle; ++turn) {
-    if (turn > 0) ASSERT_TRUE(waitForText(kIdeagenMenuKeyPrompt)) << failureScreen();
+    if (turn > 0) {
+      ASSERT_TRUE(waitForText(kIdeagenMenuKeyPrompt)) << failureScreen();
+    }
     ASSERT_NO_FATAL_FAILURE(toIdeagenPanel());
     ASSERT_NO_FATAL_FAILURE(confirmOwnIdea());
   }

@@ -24,13 +24,15 @@ std::string_view nameOf(Program program);
 
 // Where the cursor waits, shown, at each line entry of the programs.
 inline constexpr CursorPlace kRestateStatementEntry{12, 4, true};
-inline constexpr CursorPlace kRestateFinalEntry{19, 3, true};
+// The final definition after a single statement, as toRestateFinalEntry gets there.
+inline constexpr CursorPlace kRestateFinalEntry{18, 3, true};
 inline constexpr CursorPlace kIdeagenProblemEntry{5, 28, true};
 inline constexpr CursorPlace kIdeagenPanelEntry{20, 20, true};
 // The idea entry and the menu question share the bottom row of the capture stage's window.
 inline constexpr CursorPlace kIdeagenCaptureEntry{24, 3, true};
 inline constexpr CursorPlace kMenuProblemEntry{21, 16, true};
 
+inline constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
 inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
 inline constexpr std::string_view kRestateKeyPrompt = "Press 'K' to keep";
 inline constexpr std::string_view kIdeagenMenuKeyPrompt = "enter M otherwise press RETURN";
@@ -38,8 +40,12 @@ inline constexpr std::string_view kIdeagenAreYouSure = "are you sure ? y/n.";
 inline constexpr std::string_view kIdeagenIdeaPrompt = "Tell me any idea";
 inline constexpr std::string_view kIdeagenMenuQuestion = "Enter y/n.";
 inline constexpr std::string_view kMenuHelp = "Press a number or a first letter";
+inline constexpr std::string_view kMenuReviewHeads = " P E  Idea";
 // What a stand-in for a program started by another leaves in the run's own folder.
 inline constexpr std::string_view kStartedMarker = "started";
+
+// A record of the record files as the programs store it: the text cut or padded to 60 bytes.
+std::string record(std::string_view text);
 
 class ProgramRun {
  public:

@@ -294,7 +294,8 @@ bool TmuxSession::available() {
 TmuxSession::TmuxSession(const Options& options)
     : socket_(uniqueSocketName()), columns_(options.columns), rows_(options.rows) {
   // Options first, in the same server start, so that the pane is born with them: the status
-  // line off (all rows belong to the program), the pane kept after the program ends.
+  // line off (all rows belong to the program), the pane kept after the program ends, and each
+  // bell counted as tmux notices it (several rung before it looks again count as one).
   std::vector<std::string> arguments{"-f",
                                      "/dev/null",
                                      "start-server",
@@ -314,8 +315,6 @@ TmuxSession::TmuxSession(const Options& options)
                                      "remain-on-exit",
                                      "on",
                                      ";",
-                                     // Bells are counted as tmux notices them: several rung
-                                     // before it looks again count as one.
                                      "set",
                                      "-g",
                                      "@bells",

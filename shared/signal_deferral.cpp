@@ -1,0 +1,24 @@
+#include "signal_deferral.h"
+
+#include <initializer_list>
+
+namespace vanto {
+
+SignalDeferral::SignalDeferral() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&ending, signalNumber);
+  held_ = sigprocmask(SIG_BLOCK, &ending, &previous_) == 0;
+}
+
+SignalDeferral::~SignalDeferral() {
+  release();
+}
+
+void SignalDeferral::release() {
+  if (!held_) return;
+  held_ = false;
+  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+}  // namespace vanto

@@ -1,0 +1,26 @@
+// Holds back the signals that end a program for as long as a file is being replaced.
+#pragma once
+
+#include <signal.h>
+
+namespace vanto {
+
+// While one exists, a hangup, Ctrl+C from outside or a termination request waits; it takes
+// effect, as it would have, once the guard is released or goes. So a file being replaced is
+// never left half done, nor its temporary copy behind. Release it before a fatal stop: the stop
+// waits for the user, and the signals must end that wait.
+class SignalDeferral {
+ public:
+  SignalDeferral();
+  ~SignalDeferral();
+  SignalDeferral(const SignalDeferral&) = delete;
+  SignalDeferral& operator=(const SignalDeferral&) = delete;
+
+  void release();
+
+ private:
+  sigset_t previous_{};
+  bool held_ = false;
+};
+
+}  // namespace vanto
