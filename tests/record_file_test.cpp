@@ -15,8 +15,8 @@
 #include <string>
 
 #include "scripted_terminal.h"
-#include "trimmed.h"
 #include "temp_dir.h"
+#include "trimmed.h"
 
 namespace vanto {
 namespace {

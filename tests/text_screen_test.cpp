@@ -9,8 +9,8 @@
 #include <regex>
 
 #include "scripted_terminal.h"
-#include "trimmed.h"
 #include "temp_dir.h"
+#include "trimmed.h"
 
 namespace vanto {
 namespace {
