@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
@@ -33,18 +34,8 @@ const Attribute kWhiteOnRed = Attribute::of(15, 4, false);
 const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
 
-std::string record(std::string_view text) {
-  std::string padded(text);
-  padded.resize(kRecordLength, ' ');
-  return padded;
-}
-
-std::string records(const std::vector<std::string>& texts) {
-  std::string bytes;
-  for (const std::string& text : texts) bytes += record(text);
-  return bytes;
-}
-
+using testing::record;
+using testing::records;
 using testing::trimmed;
 
 // The stage as the idea flow enters it after a first cycle: four choices and five suggestions on

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
@@ -41,19 +42,9 @@ const Attribute kWhiteOnCyan = Attribute::of(15, 3, false);
 constexpr std::string_view kPanelTurn = "{Enter}4{Enter}{Enter}{Enter}y";
 constexpr std::string_view kNoIdeasThenNo = "k{Enter}n{Enter}";
 
+using testing::record;
+using testing::records;
 using testing::trimmed;
-
-std::string record(std::string_view text) {
-  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
-  padded.resize(kRecordLength, ' ');
-  return padded;
-}
-
-std::string records(const std::vector<std::string>& texts) {
-  std::string bytes;
-  for (const std::string& text : texts) bytes += record(text);
-  return bytes;
-}
 
 std::string repeated(std::string_view keys, int times) {
   std::string all;

@@ -18,7 +18,7 @@ namespace {
 using testing::localTime;
 using testing::outcomeOf;
 using testing::readFile;
-using testing::recordBytes;
+using testing::records;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 using testing::writeFile;
@@ -63,8 +63,8 @@ class MenuFlowTest : public ::testing::Test {
 
 TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
   dir.write("def", "\"cut costs, fast\"\r\n");
-  dir.write("i", recordBytes({"idea one", "idea two"}));
-  writeFile(dir.path() / "history/20261201-100000/i", recordBytes({"idea zero", "idea one"}));
+  dir.write("i", records({"idea one", "idea two"}));
+  writeFile(dir.path() / "history/20261201-100000/i", records({"idea zero", "idea one"}));
   dir.write("marks.txt", "PE\tidea two\nP\tidea one\n");
 
   MenuRun run;
@@ -203,12 +203,12 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
 
 TEST_F(MenuFlowTest, RecordsAreCopiedToHistoryBeforeIdeagenStarts) {
   dir.write("def", "\"a problem\"\r\n");
-  dir.write("y", recordBytes({"choice"}));
-  dir.write("i", recordBytes({"an idea"}));
+  dir.write("y", records({"choice"}));
+  dir.write("i", records({"an idea"}));
   MenuRun run(localTime(2026, 12, 22, 15, 30, 12));
   EXPECT_EQ(run.outcome("2"), "started ./ideagen");
-  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/y"), recordBytes({"choice"}));
-  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/i"), recordBytes({"an idea"}));
+  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/y"), records({"choice"}));
+  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/i"), records({"an idea"}));
   EXPECT_FALSE(fs::exists(dir.path() / "history/20261222-153012/c"));
 }
 
@@ -227,7 +227,7 @@ TEST_F(MenuFlowTest, AReportSaysWhereItWasWrittenAndNeverReplacesOne) {
 
 TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
   dir.write("def", "\"a problem\"\r\n");
-  dir.write("i", recordBytes({"an idea"}));
+  dir.write("i", records({"an idea"}));
   dir.write("history", "a file where the folder should be");
   MenuRun run;
   EXPECT_EQ(run.outcome("2"), "exited 0");

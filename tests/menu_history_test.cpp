@@ -14,7 +14,7 @@ namespace {
 
 using testing::localTime;
 using testing::readFile;
-using testing::recordBytes;
+using testing::records;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 
@@ -37,16 +37,16 @@ class SessionHistoryTest : public ::testing::Test {
 };
 
 TEST_F(SessionHistoryTest, CopiesTheFilesThatHoldAnythingByteForByte) {
-  const std::string ideas = recordBytes({"one", "two"}) + "short tail";
+  const std::string ideas = records({"one", "two"}) + "short tail";
   dir.write("i", ideas);
-  dir.write("c", recordBytes({"suggestion\x01"}));
+  dir.write("c", records({"suggestion\x01"}));
   dir.write("y", "");
   auto saved = save();
   ASSERT_TRUE(saved);
   EXPECT_EQ(*saved, fs::path("history/20261222-153012"));
   EXPECT_EQ(folder(*saved), (std::vector<std::string>{"c", "i"}));
   EXPECT_EQ(readFile(*saved / "i"), ideas);
-  EXPECT_EQ(readFile(*saved / "c"), recordBytes({"suggestion\x01"}));
+  EXPECT_EQ(readFile(*saved / "c"), records({"suggestion\x01"}));
   EXPECT_EQ(dir.read("i"), ideas) << "the files in use stay as they are";
 }
 
@@ -56,7 +56,7 @@ TEST_F(SessionHistoryTest, CopiesNothingWhenThereIsNothingNew) {
   dir.write("y", "");
   EXPECT_FALSE(save());
 
-  dir.write("i", recordBytes({"one"}));
+  dir.write("i", records({"one"}));
   ASSERT_TRUE(save());
   now += std::chrono::hours(1);
   EXPECT_FALSE(save()) << "the same records as the latest copy";
@@ -65,7 +65,7 @@ TEST_F(SessionHistoryTest, CopiesNothingWhenThereIsNothingNew) {
 
 TEST_F(SessionHistoryTest, CopiesOfOneSecondGetSuffixesAndSortInOrder) {
   for (int run = 1; run <= 11; ++run) {
-    dir.write("i", recordBytes({"idea of run " + std::to_string(run)}));
+    dir.write("i", records({"idea of run " + std::to_string(run)}));
     ASSERT_TRUE(save());
   }
   std::vector<std::string> runs = historyRuns(screen);
@@ -74,7 +74,7 @@ TEST_F(SessionHistoryTest, CopiesOfOneSecondGetSuffixesAndSortInOrder) {
   EXPECT_EQ(runs[1], "20261222-153012-2");
   EXPECT_EQ(runs[9], "20261222-153012-10");
   EXPECT_EQ(runs[10], "20261222-153012-11");
-  EXPECT_EQ(readFile(dir.path() / "history" / runs[10] / "i"), recordBytes({"idea of run 11"}));
+  EXPECT_EQ(readFile(dir.path() / "history" / runs[10] / "i"), records({"idea of run 11"}));
 
   // An earlier second sorts first, whatever its suffix.
   fs::create_directory(dir.path() / "history/20261222-153011-5");
@@ -82,7 +82,7 @@ TEST_F(SessionHistoryTest, CopiesOfOneSecondGetSuffixesAndSortInOrder) {
 }
 
 TEST_F(SessionHistoryTest, AFolderThatCannotBeMadeIsTheFatalStop) {
-  dir.write("i", recordBytes({"one"}));
+  dir.write("i", records({"one"}));
   dir.write("history", "a file, not a folder");
   terminal.typeAfterPause("k");
   EXPECT_EQ(testing::outcomeOf([&] { save(); }), "exited 0");

@@ -12,7 +12,7 @@ namespace {
 
 using testing::localTime;
 using testing::readFile;
-using testing::recordBytes;
+using testing::records;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 using testing::writeFile;
@@ -22,12 +22,12 @@ TEST(SessionReportTest, HoldsTheProblemShortlistIdeasChoicesAndSuggestionsInOrde
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "menu"};
   dir.write("def", "\"cut costs, *fast*\"\r\n");
-  writeFile(dir.path() / "history/20261222-090000/y", recordBytes({"saw wood"}));
-  writeFile(dir.path() / "history/20261222-090000/i", recordBytes({"sell old_tools", "- dash"}));
-  writeFile(dir.path() / "history/20261222-090000/c", recordBytes({"cut thin boards"}));
-  dir.write("y", recordBytes({"glue", ""}));
-  dir.write("i", recordBytes({"3. rent a van", "sell old_tools"}));
-  dir.write("c", recordBytes({"build big boxes"}));
+  writeFile(dir.path() / "history/20261222-090000/y", records({"saw wood"}));
+  writeFile(dir.path() / "history/20261222-090000/i", records({"sell old_tools", "- dash"}));
+  writeFile(dir.path() / "history/20261222-090000/c", records({"cut thin boards"}));
+  dir.write("y", records({"glue", ""}));
+  dir.write("i", records({"3. rent a van", "sell old_tools"}));
+  dir.write("c", records({"build big boxes"}));
   dir.write("marks.txt", "PE\t3. rent a van\nP\tsell old_tools\nE\tgone\n");
 
   auto path = writeSessionReport(screen, localTime(2026, 12, 22, 15, 30, 12));

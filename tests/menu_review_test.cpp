@@ -18,7 +18,7 @@ namespace {
 
 using testing::localTime;
 using testing::outcomeOf;
-using testing::recordBytes;
+using testing::records;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 using testing::writeFile;
@@ -60,12 +60,12 @@ class IdeaReviewTest : public ::testing::Test {
 };
 
 TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
-  writeFile(dir.path() / "history/20261222-090000/i", recordBytes({"a", "b"}));
-  writeFile(dir.path() / "history/20261222-090000-10/i", recordBytes({"d"}));
-  writeFile(dir.path() / "history/20261222-090000-2/i", recordBytes({"c", "a"}));
-  writeFile(dir.path() / "history/20261222-090000-9/y", recordBytes({"only a choice"}));
+  writeFile(dir.path() / "history/20261222-090000/i", records({"a", "b"}));
+  writeFile(dir.path() / "history/20261222-090000-10/i", records({"d"}));
+  writeFile(dir.path() / "history/20261222-090000-2/i", records({"c", "a"}));
+  writeFile(dir.path() / "history/20261222-090000-9/y", records({"only a choice"}));
   // The files in use come last; a blank record is no idea, a short tail no record.
-  dir.write("i", recordBytes({"b", "e\x01\xff", "", "f  with  blanks"}) + "tail");
+  dir.write("i", records({"b", "e\x01\xff", "", "f  with  blanks"}) + "tail");
   dir.write("restate", "");
 
   ScriptedTerminal t;

@@ -10,21 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "text_screen.h"
 
 namespace vanto::testing {
-
-// The texts as 60-byte blank-padded records, as ideagen stores them.
-inline std::string recordBytes(const std::vector<std::string>& texts) {
-  std::string bytes;
-  for (const std::string& text : texts) {
-    std::string record = text.substr(0, 60);
-    record.resize(60, ' ');
-    bytes += record;
-  }
-  return bytes;
-}
 
 inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "record_bytes.h"
 #include "trimmed.h"
 
 namespace {
@@ -19,8 +20,8 @@ using vanto::e2e::CursorPlace;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
-using vanto::e2e::record;
 using vanto::e2e::TmuxSession;
+using vanto::testing::record;
 using vanto::testing::trimmed;
 using namespace std::chrono_literals;
 

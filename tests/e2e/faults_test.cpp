@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "record_bytes.h"
 #include "trimmed.h"
 
 namespace {
@@ -28,8 +29,8 @@ namespace {
 using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
-using vanto::e2e::record;
 using vanto::e2e::TmuxSession;
+using vanto::testing::record;
 using vanto::testing::trimmed;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
@@ -51,7 +52,6 @@ constexpr fs::perms kReadOnly =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 constexpr fs::perms kReadOnlyFolder =
     kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-constexpr std::size_t kRecordLength = 60;
 constexpr std::string_view kOwnIdea = "a b";  // what ProgramRun::confirmOwnIdea answers
 
 constexpr int kProblemRow = 3;
@@ -417,7 +417,7 @@ TEST_F(FaultsTest, OddRecordFilesAreListedWithStandInsAndWithoutTheirTail) {
   // on, and half a record follows them.
   const std::string junk5 = "junk\x1b[2J\x07\x00\xc3\xa9\xff\r\n\tend"s;
   std::string junk6;
-  for (int byte = 0x80; byte < 0x80 + static_cast<int>(kRecordLength); ++byte) {
+  for (int byte = 0x80; byte < 0x80 + static_cast<int>(vanto::testing::kRecordBytes); ++byte) {
     junk6 += static_cast<char>(byte);
   }
   std::string responses;
@@ -439,7 +439,7 @@ TEST_F(FaultsTest, OddRecordFilesAreListedWithStandInsAndWithoutTheirTail) {
       "    " + std::string(kOwnIdea),
       "    " + std::string(kOwnIdea),
       "    junk?[2J????????end",
-      "    " + std::string(kRecordLength, '?'),
+      "    " + std::string(vanto::testing::kRecordBytes, '?'),
       "   My ideas :",
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -449,7 +449,8 @@ TEST_F(FaultsTest, OddRecordFilesAreListedWithStandInsAndWithoutTheirTail) {
   // The stage goes on where it should: the prompt and the cursor of the idea entry.
   EXPECT_TRUE(screen.contains(vanto::e2e::kIdeagenIdeaPrompt));
   EXPECT_EQ(run_.session().cursor(), vanto::e2e::kIdeagenCaptureEntry);
-  EXPECT_EQ(run_.read("y").substr(4 * kRecordLength), record(junk5) + junk6 + "half a record")
+  EXPECT_EQ(run_.read("y").substr(4 * vanto::testing::kRecordBytes),
+            record(junk5) + junk6 + "half a record")
       << "records past this run's are left as they were";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "record_bytes.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
+using vanto::testing::record;
 
 constexpr std::string_view kProblem = "travel to work, cheaply";
 constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
@@ -37,7 +39,6 @@ constexpr int kFirstPanelRow = 11;
 constexpr int kPanelWordColumn = 18;  // after "k. " from column 15
 constexpr int kChoiceRow = 20;
 constexpr int kChoiceColumn = 12;
-constexpr std::size_t kRecordLength = 60;
 
 constexpr int kBlue = 1;
 constexpr int kGreen = 2;
@@ -61,12 +62,6 @@ std::string shownSuggestion(const PaneScreen& screen) {
   std::string shown = textFrom(screen, kSuggestionRow, 3);
   if (shown == kThatSuggestsToMe) return textFrom(screen, kSuggestionRow + 1, 1);
   return shown.substr(kThatSuggestsToMe.size() + 1);
-}
-
-std::string record(std::string_view text) {
-  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
-  padded.resize(kRecordLength, ' ');
-  return padded;
 }
 
 struct Colours {

@@ -25,7 +25,6 @@ constexpr std::string_view kMenuDefinitionOffer = "Press R to work it out with r
 constexpr std::string_view kPressAnyKey = "press any key";
 constexpr std::string_view kOwnIdea = "a b";
 constexpr int kTurnsPerCycle = 4;
-constexpr std::size_t kRecordLength = 60;
 
 constexpr std::string_view kFolderName = "work";
 constexpr std::string_view kProgramsFolder = "bin";
@@ -66,12 +65,6 @@ std::string_view nameOf(Program program) {
       return "menu";
   }
   return {};
-}
-
-std::string record(std::string_view text) {
-  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
-  padded.resize(kRecordLength, ' ');
-  return padded;
 }
 
 ProgramRun::ProgramRun() : folder_(root_.path() / kFolderName) {

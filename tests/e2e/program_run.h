@@ -44,9 +44,6 @@ inline constexpr std::string_view kMenuReviewHeads = " P E  Idea";
 // What a stand-in for a program started by another leaves in the run's own folder.
 inline constexpr std::string_view kStartedMarker = "started";
 
-// A record of the record files as the programs store it: the text cut or padded to 60 bytes.
-std::string record(std::string_view text);
-
 class ProgramRun {
  public:
   ProgramRun();

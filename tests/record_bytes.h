@@ -1,0 +1,24 @@
+// Record files as the tests expect them, byte for byte: each text cut or padded to 60 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vanto::testing {
+
+inline constexpr std::size_t kRecordBytes = 60;
+
+inline std::string record(std::string_view text) {
+  std::string padded(text.substr(0, std::min(text.size(), kRecordBytes)));
+  padded.resize(kRecordBytes, ' ');
+  return padded;
+}
+
+inline std::string records(const std::vector<std::string>& texts) {
+  std::string bytes;
+  for (const std::string& text : texts) bytes += record(text);
+  return bytes;
+}
+
+}  // namespace vanto::testing
