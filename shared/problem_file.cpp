@@ -57,6 +57,58 @@ void applyUsualMode(int fd) {
   ::fchmod(fd, kCreateMode & ~mask);
 }
 
+struct FirstLine {
+  std::string text;  // up to the first line end, at most kReadLimit bytes
+  bool endOfFile;    // whether the file ended before a line end
+};
+
+// Nothing when `def` is missing and the caller may do without it.
+std::optional<FirstLine> readFirstLine(TextScreen& screen, bool mayBeMissing) {
+  int fd = ::open(std::string(kProblemFileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT && mayBeMissing) return std::nullopt;
+    screen.fatalError(errorFromErrno(errno));
+  }
+  FirstLine line{{}, false};
+  char buffer[4096];
+  while (line.text.size() < kReadLimit &&
+         line.text.find_first_of(kLineBreaks) == std::string::npos) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      // A folder named `def` opens but cannot be read: EISDIR.
+      screen.fatalError(errorFromErrno(error));
+    }
+    if (got == 0) {
+      line.endOfFile = true;
+      break;
+    }
+    line.text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  line.text.resize(std::min({line.text.find_first_of(kLineBreaks), line.text.size(), kReadLimit}));
+  return line;
+}
+
+// Nothing when only blanks stand up to the end of the file: there is no item to read. An empty
+// first line is an empty item.
+std::optional<std::string> itemOf(const FirstLine& line) {
+  std::string_view rest = line.text;
+  std::size_t start = rest.find_first_not_of(kBlank);
+  if (start == std::string_view::npos) {
+    if (line.endOfFile) return std::nullopt;
+    return std::string{};
+  }
+  rest.remove_prefix(start);
+  if (rest.front() == kQuote) {
+    rest.remove_prefix(1);
+    return std::string(rest.substr(0, rest.find(kQuote)));
+  }
+  return std::string(rest.substr(0, rest.find(kComma)));
+}
+
 }  // namespace
 
 void writeProblemFile(TextScreen& screen, std::string_view definition) {
@@ -94,74 +146,15 @@ void writeProblemFile(TextScreen& screen, std::string_view definition) {
 }
 
 std::string readProblemFile(TextScreen& screen) {
-  int fd = ::open(std::string(kProblemFileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) screen.fatalError(errorFromErrno(errno));
-
-  std::string text;
-  char buffer[4096];
-  bool reachedEnd = false;
-  while (text.size() < kReadLimit && text.find_first_of(kLineBreaks) == std::string::npos) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      // A folder named `def` opens but cannot be read: EISDIR.
-      screen.fatalError(errorFromErrno(error));
-    }
-    if (got == 0) {
-      reachedEnd = true;
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-
-  std::string_view line = text;
-  std::size_t lineBreak = line.find_first_of(kLineBreaks);
-  line = line.substr(0, std::min(lineBreak, kReadLimit));
-  std::size_t start = line.find_first_not_of(kBlank);
-  // Nothing but blanks up to the end of the file leaves no item to read; an empty first line is
-  // an empty item.
-  if (start == std::string_view::npos) {
-    if (reachedEnd) screen.fatalError(ErrorCode::InputPastEndOfFile);
-    return {};
-  }
-  line.remove_prefix(start);
-  if (line.front() == kQuote) {
-    line.remove_prefix(1);
-    return std::string(line.substr(0, line.find(kQuote)));
-  }
-  return std::string(line.substr(0, line.find(kComma)));
+  std::optional<std::string> item = itemOf(*readFirstLine(screen, false));
+  if (!item) screen.fatalError(ErrorCode::InputPastEndOfFile);
+  return *item;
 }
 
 std::optional<std::string> readProblemFileIfAny(TextScreen& screen) {
-  int fd = ::open(std::string(kProblemFileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    screen.fatalError(errorFromErrno(errno));
-  }
-  // readProblemFile stops on a file of blanks alone; any other byte within its read limit gives
-  // it an item (possibly empty) to read, so it is left to read the item the one way it does.
-  bool holdsItem = false;
-  std::size_t seen = 0;
-  char buffer[4096];
-  while (!holdsItem && seen < kReadLimit) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      screen.fatalError(errorFromErrno(error));
-    }
-    if (got == 0) break;
-    auto count = static_cast<std::size_t>(got);
-    holdsItem = std::string_view(buffer, count).find_first_not_of(kBlank) != std::string_view::npos;
-    seen += count;
-  }
-  ::close(fd);
-  if (!holdsItem && seen < kReadLimit) return std::nullopt;
-  return readProblemFile(screen);
+  std::optional<FirstLine> line = readFirstLine(screen, true);
+  if (!line) return std::nullopt;
+  return itemOf(*line);
 }
 
 }  // namespace vanto
