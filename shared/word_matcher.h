@@ -26,10 +26,11 @@ class WordMatcher {
   std::optional<std::size_t> firstIn(std::string_view text) const;
 
  private:
-  // The bit numbers of a word's first and last three bytes.
+  // The bit numbers of a word's first and last three bytes; a shorter word is always searched.
   struct Groups {
     std::uint16_t first;
     std::uint16_t last;
+    bool shortWord;
   };
 
   std::span<const std::string_view> words_;
