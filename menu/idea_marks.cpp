@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "file_replacement.h"
 #include "printable_text.h"
 #include "session_files.h"
 

@@ -7,15 +7,11 @@
 #include <cerrno>
 #include <system_error>
 
-#include "signal_deferral.h"
-
 namespace vanto {
 
 namespace {
 
-constexpr std::string_view kTemporarySuffix = ".new";
 constexpr std::size_t kReadChunk = 8192;
-constexpr mode_t kFileMode = 0644;
 constexpr mode_t kFolderMode = 0755;
 
 [[noreturn]] void failWith(TextScreen& screen, int error) {
@@ -45,45 +41,6 @@ std::optional<std::string> readOptionalFile(TextScreen& screen, const std::files
   }
   ::close(fd);
   return bytes;
-}
-
-void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temporary = path;
-  temporary += kTemporarySuffix;
-  // A signal between the temporary's creation and its rename would leave it behind.
-  SignalDeferral deferral;
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-  if (fd < 0) {
-    int error = errno;
-    deferral.release();
-    failWith(screen, error);
-  }
-  // A failure leaves the old file in place; the half-written temporary one goes.
-  auto abandon = [&](int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    deferral.release();
-    failWith(screen, error);
-  };
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) abandon(errno);
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  if (::fsync(fd) != 0 && errno != EINVAL) abandon(errno);
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    deferral.release();
-    failWith(screen, error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    deferral.release();
-    failWith(screen, error);
-  }
 }
 
 bool makeFolder(TextScreen& screen, const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "file_replacement.h"
 #include "session_files.h"
 #include "session_records.h"
 #include "time_stamp.h"

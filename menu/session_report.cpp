@@ -1,5 +1,6 @@
 #include "session_report.h"
 
+#include "file_replacement.h"
 #include "printable_text.h"
 #include "problem_file.h"
 #include "session_files.h"

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "signal_deferral.h"
+#include "file_replacement.h"
 
 namespace vanto {
 
@@ -21,41 +21,9 @@ constexpr char kBlank = ' ';
 constexpr std::string_view kLineEnd = "\r\n";
 // Either byte ends the first line when reading, so a file saved with LF alone reads the same.
 constexpr std::string_view kLineBreaks = "\r\n";
-// The temporary sits beside `def` so that the rename stays within one file system.
-constexpr const char* kTemporaryPattern = ".def.XXXXXX";
 // Only the first line matters; a definition typed at the keyboard is a few hundred bytes at most,
 // so anything past this cap is never looked at, however large the file.
 constexpr std::size_t kReadLimit = 64 * 1024;
-constexpr mode_t kCreateMode = 0666;
-
-// The errno of a failed write or sync. A write that moves nothing but reports no error has
-// still not written the file in full.
-ErrorCode writeFailure(int error) {
-  return error == 0 ? ErrorCode::DiskFull : errorFromErrno(error);
-}
-
-constexpr int kWrittenInFull = -1;
-
-// Writes all of bytes, or gives the errno that stopped it (0 for a write that stalled).
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return 0;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return kWrittenInFull;
-}
-
-// The file is created 0600 by mkstemp; `def` gets what a plain create would give it.
-void applyUsualMode(int fd) {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, kCreateMode & ~mask);
-}
 
 struct FirstLine {
   std::string text;  // up to the first line end, at most kReadLimit bytes
@@ -119,30 +87,7 @@ void writeProblemFile(TextScreen& screen, std::string_view definition) {
   content += kQuote;
   content += kLineEnd;
 
-  // A signal between the temporary's creation and its rename would leave it behind.
-  SignalDeferral deferral;
-  std::string temporary = kTemporaryPattern;
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    // Creating fails with ENOENT only when the folder itself is gone.
-    int error = errno;
-    deferral.release();
-    screen.fatalError(error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(error));
-  }
-  auto fail = [&](ErrorCode code, bool open) {
-    if (open) ::close(fd);
-    ::unlink(temporary.c_str());
-    deferral.release();
-    screen.fatalError(code);
-  };
-
-  applyUsualMode(fd);
-  if (int error = writeAll(fd, content); error != kWrittenInFull) fail(writeFailure(error), true);
-  if (::fsync(fd) != 0) fail(writeFailure(errno), true);
-  if (::close(fd) != 0) fail(writeFailure(errno), false);
-  if (::rename(temporary.c_str(), std::string(kProblemFileName).c_str()) != 0) {
-    fail(errorFromErrno(errno), false);
-  }
+  replaceFile(screen, std::string(kProblemFileName), content);
 }
 
 std::string readProblemFile(TextScreen& screen) {

@@ -143,7 +143,10 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
   EXPECT_EQ(review(ideas, "{Down}pP{Up}e{Down}{Down}e"), "waiting");
   EXPECT_EQ(dir.read("marks.txt"), "P\ta\nP\tb\n");
   EXPECT_EQ(dir.read("shortlist.txt"), "");
-  EXPECT_FALSE(fs::exists(dir.path() / "marks.txt.new"));
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".marks.txt."))
+        << "a temporary left behind: " << entry.path();
+  }
 }
 
 TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
@@ -176,7 +179,8 @@ TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
 }
 
 TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
-  fs::create_directory(dir.path() / "shortlist.txt.new");
+  // A folder in its place: the new shortlist cannot be renamed over it.
+  fs::create_directory(dir.path() / "shortlist.txt");
   terminal.typeAfterPause("k");
   EXPECT_EQ(review({"a"}, "pe"), "exited 0");
   EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");

@@ -651,8 +651,10 @@ INSTANTIATE_TEST_SUITE_P(States, EndingSignalTest,
 const std::vector<std::string> kSlowSync{
     "strace", "-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=fsync:delay_enter=1500000"};
 
+// The programs replace a file through a hidden temporary beside it; nothing else in the folder
+// has a name that starts with a dot.
 bool isTemporary(const std::string& name) {
-  return name.starts_with(".def.") || name.ends_with(".new");
+  return name.starts_with(".");
 }
 
 bool anyTemporary(const std::set<std::string>& names) {
