@@ -8,8 +8,8 @@
 #include "fuzz_input.h"
 #include "invariants.h"
 #include "problem_file.h"
+#include "scratch_directory.h"
 #include "scripted_terminal.h"
-#include "temp_dir.h"
 #include "text_screen.h"
 
 namespace vanto::fuzzing {
@@ -19,16 +19,9 @@ using testing::KeysRanOut;
 using testing::ProgramExited;
 using testing::ProgramStarted;
 using testing::ScriptedTerminal;
-using testing::TempDir;
 
 constexpr std::string_view kKeyAfterPause = "x";
 constexpr std::string_view kLineBreaks = "\r\n";
-
-// One folder for the whole run: making one per case would cost more than the case itself.
-const TempDir& scratchDirectory() {
-  static const TempDir directory;
-  return directory;
-}
 
 // Only a first line of nothing but blanks, with no line end after it, leaves no item to read.
 bool holdsNoItem(std::string_view contents) {

@@ -9,8 +9,8 @@
 #include "fuzz_input.h"
 #include "invariants.h"
 #include "record_file.h"
+#include "scratch_directory.h"
 #include "scripted_terminal.h"
-#include "temp_dir.h"
 #include "text_screen.h"
 
 namespace vanto::fuzzing {
@@ -20,7 +20,6 @@ using testing::KeysRanOut;
 using testing::ProgramExited;
 using testing::ProgramStarted;
 using testing::ScriptedTerminal;
-using testing::TempDir;
 
 constexpr std::string_view kKeyAfterPause = "x";
 
@@ -34,11 +33,6 @@ constexpr ListedFile kListedFiles[] = {
     {RecordFile::Suggestions, "c"},
 };
 constexpr std::size_t kListedFileCount = std::size(kListedFiles);
-
-const TempDir& scratchDirectory() {
-  static const TempDir directory;
-  return directory;
-}
 
 // Small counters, negative ones included, are the interesting ones; the top byte reaches the
 // far end of the record numbers.
