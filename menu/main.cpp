@@ -3,6 +3,7 @@
 #include "curses_terminal.h"
 #include "menu_flow.h"
 #include "program_arguments.h"
+#include "session_lock.h"
 #include "text_screen.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr std::string_view kSummary =
 
 int main(int argc, char** argv) {
   vanto::handleProgramArguments(argc, argv, kProgramName, kSummary);
+  vanto::holdSessionLock(kProgramName);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(kProgramName));
   vanto::MenuFlow(screen, terminal, std::chrono::system_clock::now).run();

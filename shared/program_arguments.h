@@ -5,8 +5,8 @@
 
 namespace vanto {
 
-// Returns only when the program was started without arguments. --help and --version print
-// and exit 0; anything else prints a one-line usage message on stderr and exits 2.
+// Returns only when the program was started without arguments. --help (-h) and --version print
+// and exit 0; anything else is named on stderr before the usage line, and the program exits 2.
 void handleProgramArguments(int argc, char** argv, std::string_view program,
                             std::string_view summary);
 

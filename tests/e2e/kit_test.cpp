@@ -3,9 +3,11 @@
 // the ideas are marked, a report is written, and a second ideagen run loses nothing of the first.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +55,14 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// A path as one shell word. Built by appending: GCC 12 warns wrongly on "'" + std::string.
+std::string quoted(const fs::path& path) {
+  std::string word = "'";
+  word += path.string();
+  word += '\'';
+  return word;
+}
+
 std::string run(const std::string& command, int* status) {
   std::string output;
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -93,9 +103,11 @@ class KitTest : public ::testing::Test {
     return screen ? *screen : tmux_->capture();
   }
 
-  void redefineTheProblem() {
+  // whileRunning is called once restate shows its start screen.
+  void redefineTheProblem(const std::function<void()>& whileRunning = {}) {
     tmux_->type("1");
     waitForText(kPressAnyKeyToStart);
+    if (whileRunning) whileRunning();
     tmux_->press("Space");
     waitForText(kPressAnyKeyToContinue);
     tmux_->press("Space");
@@ -206,33 +218,126 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
             "fix the gutter first\n");
 }
 
-TEST_F(KitTest, TheLauncherAnswersHelpAndVersionAndRefusesAnythingElse) {
+TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefuse) {
   struct Case {
+    std::string program;  // empty for the launcher
     std::string arguments;
     int status;
     std::string outputStart;
   };
+  const std::string usage = "Usage: vanto [--help | --version] [SESSION-FOLDER]\n";
   const Case cases[] = {
-      {"--version", 0, "vanto (VANTO) "},
-      {"--help", 0, "Usage: vanto [--help | --version] [SESSION-FOLDER]\n"},
-      {"--bogus", 2, "Usage: vanto [--help | --version] [SESSION-FOLDER]\n"},
-      {"one two", 2, "Usage: vanto [--help | --version] [SESSION-FOLDER]\n"},
+      {"", "--version", 0, "vanto (VANTO) "},
+      {"", "--help", 0, usage},
+      {"", "-h", 0, usage},
+      {"", "--bogus", 2, "vanto: unknown option '--bogus'\n" + usage},
+      {"", "one two", 2, "vanto: unexpected argument 'two'\n" + usage},
+      {"restate", "-h", 0, "Usage: restate [--help | --version]\n"},
+      {"ideagen", "--version", 0, "ideagen (VANTO) "},
+      {"menu", "--x", 2, "menu: unknown option '--x'\nUsage: menu [--help | --version]\n"},
+      {"restate", "extra", 2,
+       "restate: unexpected argument 'extra'\nUsage: restate [--help | --version]\n"},
+      {"ideagen", "--help more", 2,
+       "ideagen: unexpected argument 'more'\nUsage: ideagen [--help | --version]\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.program + " " + c.arguments);
     int status = -1;
-    std::string command = "'";
-    command += launcher().string();
-    command += "' ";
-    command += c.arguments;
-    std::string output = run(command, &status);
+    fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
+    std::string output = run(quoted(program) + " " + c.arguments, &status);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {
       EXPECT_TRUE(output.starts_with(c.outputStart)) << output;
     } else {
-      EXPECT_EQ(output, c.outputStart) << "one line, and nothing else";
+      EXPECT_EQ(output, c.outputStart) << "what was wrong, the usage line, and nothing else";
     }
   }
+}
+
+TEST_F(KitTest, TheSessionFolderIsTheUsersOwn) {
+  // A new folder is private from the start.
+  fs::create_directories(dir_.path() / "taken");
+  tmux_ = std::make_unique<TmuxSession>(
+      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
+  waitForText(kMenuHelp);
+  EXPECT_EQ(fs::status(session()).permissions() & fs::perms::all, fs::perms::owner_all);
+  tmux_->type("5");
+  EXPECT_EQ(tmux_->waitForExit(), 0);
+
+  struct Case {
+    std::string name;
+    fs::perms permissions;
+    bool otherOwner;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"writable by all", fs::perms::all, false, "other users may write to the session folder "},
+      {"writable by the group", fs::perms::owner_all | fs::perms::group_all, false,
+       "other users may write to the session folder "},
+      {"owned by another user", fs::perms::owner_all, true, "belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = dir_.path() / c.name;
+    fs::create_directory(folder);
+    fs::permissions(folder, c.permissions);
+    if (c.otherOwner) {
+      if (::geteuid() != 0) continue;  // only root can give a folder away
+      ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    }
+    int status = -1;
+    std::string output = run(quoted(launcher()) + " " + quoted(folder), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(output.starts_with("vanto: ")) << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    EXPECT_TRUE(fs::is_empty(folder)) << "nothing is written into a refused folder";
+  }
+}
+
+// What a folder holds, with each entry's modification time: to see that nothing was written.
+std::string folderState(const fs::path& folder) {
+  std::string state;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    state += entry.path().filename().string() + " " +
+             std::to_string(fs::symlink_status(entry).type() == fs::file_type::symlink
+                                ? 0
+                                : entry.last_write_time().time_since_epoch().count()) +
+             "\n";
+  }
+  return state;
+}
+
+TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms) {
+  tmux_ = std::make_unique<TmuxSession>(
+      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
+  waitForText(kMenuHelp);
+
+  auto expectRefused = [&](const std::string& command, const std::string& program) {
+    SCOPED_TRACE(command);
+    std::string before = folderState(session());
+    int status = -1;
+    std::string output = run(command, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output, program + ": the session folder " + fs::canonical(session()).string() +
+                          " is already open in another menu\n");
+    EXPECT_EQ(folderState(session()), before);
+  };
+  const std::string secondLauncher = quoted(launcher()) + " " + quoted(session());
+  const std::string secondMenu = "cd " + quoted(session()) + " && ./menu";
+  expectRefused(secondMenu, "menu");
+  // restate replaces the first menu; the lock goes with it, and back to the menu after it.
+  redefineTheProblem([&] {
+    expectRefused(secondLauncher, "vanto");
+    expectRefused(secondMenu, "menu");
+  });
+  waitForRow(kProblemRow, "   " + std::string(kDefinition));
+  expectRefused(secondLauncher, "vanto");
+
+  tmux_->type("5");
+  EXPECT_EQ(tmux_->waitForExit(), 0);
+  int status = -1;
+  run("flock -n " + quoted(session()) + " true", &status);
+  EXPECT_EQ(status, 0) << "the lock ends with the kit";
 }
 
 }  // namespace
