@@ -52,7 +52,7 @@ class CheckingTerminal : public ScriptedTerminal {
 std::vector<Key> decodeKeys(FuzzInput& input) {
   std::vector<Key> keys;
   while (!input.empty()) {
-    auto byte = static_cast<char>(input.takeByte());
+    auto byte = input.takeByte();
     keys.push_back(byte == kScanCodeFollows ? Key::scan(input.takeByte()) : Key::of(byte));
   }
   return keys;

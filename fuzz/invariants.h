@@ -1,9 +1,10 @@
 // Properties every fuzz case must keep; a broken one stops the fuzzer with a message and a crash.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "screen_image.h"
 #include "text_screen.h"
@@ -52,13 +53,11 @@ VANTO_UNGUIDED inline void requireAllPrintable(const ScreenImage& image) {
 VANTO_UNGUIDED inline void requireRowsOutsideWindowKept(const ScreenImage& before,
                                                         const ScreenImage& after, int top,
                                                         int bottom) {
-  // A cell is two bytes without padding, so equal bytes are equal cells.
-  static_assert(sizeof(Cell) == 2);
-  constexpr std::size_t kRowBytes = kScreenColumns * sizeof(Cell);
   for (int row = 1; row < kScreenRows; ++row) {
     if (row >= top && row <= bottom) continue;
-    auto offset = static_cast<std::size_t>(row - 1) * kScreenColumns;
-    require(std::memcmp(before.cells.data() + offset, after.cells.data() + offset, kRowBytes) == 0,
+    auto offset = static_cast<std::ptrdiff_t>(row - 1) * kScreenColumns;
+    auto first = before.cells.begin() + offset;
+    require(std::equal(first, first + kScreenColumns, after.cells.begin() + offset),
             "rows outside the window keep their content");
   }
 }

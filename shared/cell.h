@@ -1,4 +1,4 @@
-// One character cell of the screen: a byte and its PC text attribute.
+// One character cell of the screen: a character and its PC text attribute.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ struct Attribute {
 };
 
 struct Cell {
-  char character = ' ';
+  char32_t character = U' ';  // a Unicode code point; a byte of a byte text is its own value
   Attribute attribute;
 
   friend constexpr bool operator==(const Cell&, const Cell&) = default;

@@ -203,12 +203,11 @@ int continuationBytes(int lead) {
   return 0;
 }
 
-chtype displayCharacter(char c) {
-  auto byte = static_cast<unsigned char>(c);
+chtype displayCharacter(char32_t c) {
   // Only printable ASCII is drawn as itself: curses would spell other bytes out in several
   // cells and push the rest of the row out of place.
-  if (byte < 0x20 || byte > 0x7E) return '?';
-  return byte;
+  if (c < 0x20 || c > 0x7E) return '?';
+  return c;
 }
 
 std::string tooSmallMessage() {
@@ -448,7 +447,7 @@ Key CursesTerminal::decode(int code) {
   if (code == 127 || code == '\b') return keys::kBackspace;
   if (code == 27) return decodeEscape();
   if (code == 0) return keys::kUnknown;
-  if (code > 0 && code < 0x80) return Key::of(static_cast<char>(code));
+  if (code > 0 && code < 0x80) return Key::of(static_cast<char32_t>(code));
   if (code < 0x100) {
     swallowContinuationBytes(code);
     return keys::kUnknown;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "utf8.h"
+
 namespace vanto {
 
 namespace {
@@ -56,7 +58,11 @@ constexpr std::array<std::uint8_t, 26> kLetterScanCodes{30, 48, 46, 32, 18, 33, 
 }  // namespace
 
 std::string Key::text() const {
-  if (hasCharacter()) return std::string(1, character);
+  std::string text;
+  if (hasCharacter()) {
+    appendUtf8(text, character);
+    return text;
+  }
   return std::string{'\0', static_cast<char>(scanCode)};
 }
 
@@ -87,7 +93,7 @@ std::string keyName(Key key) {
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     if (altLetter(letter) == key) return std::string("Alt+") + letter;
   }
-  if (key.hasCharacter()) return std::string(1, key.character);
+  if (key.hasCharacter()) return key.text();
   return "Scan" + std::to_string(key.scanCode);
 }
 
@@ -102,7 +108,7 @@ std::optional<std::vector<Key>> parseKeys(std::string_view script) {
       result.push_back(*key);
       script.remove_prefix(close + 1);
     } else {
-      result.push_back(Key::of(script.front()));
+      result.push_back(Key::of(static_cast<unsigned char>(script.front())));
       script.remove_prefix(1);
     }
   }

@@ -10,14 +10,14 @@
 namespace vanto {
 
 struct Key {
-  char character = 0;         // the character; 0 for a key that produces none
+  char32_t character = 0;     // the character as a Unicode code point; 0 for a key without one
   std::uint8_t scanCode = 0;  // the IBM PC scan code when character is 0; 0 for an unknown key
 
-  static constexpr Key of(char c) { return Key{c, 0}; }
+  static constexpr Key of(char32_t c) { return Key{c, 0}; }
   static constexpr Key scan(std::uint8_t code) { return Key{0, code}; }
 
   constexpr bool hasCharacter() const { return character != 0; }
-  // As the keyboard queue gives it: the character, or NUL followed by the scan code.
+  // As the keyboard queue gives it: the character (in UTF-8), or NUL followed by the scan code.
   std::string text() const;
 
   friend constexpr bool operator==(const Key&, const Key&) = default;

@@ -10,7 +10,7 @@ bool isWordCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isPrintable(char c) {
+bool isPrintable(char32_t c) {
   return c >= ' ' && c <= '~';
 }
 
@@ -41,7 +41,9 @@ void LineEditor::toNextWord() {
 }
 
 LineEditor::Outcome LineEditor::apply(Key key) {
-  if (key.hasCharacter() && isPrintable(key.character)) return typeCharacter(key.character);
+  if (key.hasCharacter() && isPrintable(key.character)) {
+    return typeCharacter(static_cast<char>(key.character));
+  }
   if (isFunctionKey(key)) return Outcome::Ignored;
 
   // The moving keys, Escape and Enter leave insert mode, as a PC line editor does.

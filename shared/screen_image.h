@@ -6,6 +6,7 @@
 
 #include "cell.h"
 #include "position.h"
+#include "utf8.h"
 
 namespace vanto {
 
@@ -19,10 +20,12 @@ struct ScreenImage {
   Cell& at(Position p) { return cells[index(p)]; }
   const Cell& at(Position p) const { return cells[index(p)]; }
 
-  // The characters of one row, all 80 of them.
+  // The characters of one row, all 80 of them, in UTF-8.
   std::string rowText(int row) const {
     std::string text;
-    for (int column = 1; column <= kScreenColumns; ++column) text += at({row, column}).character;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      appendUtf8(text, at({row, column}).character);
+    }
     return text;
   }
 

@@ -114,7 +114,7 @@ std::string TextScreen::waitAnyKey() {
 
 std::string TextScreen::waitKey() {
   Key key = nextKey();
-  return std::string(1, key.character);
+  return key.hasCharacter() ? key.text() : std::string(1, '\0');
 }
 
 Key TextScreen::nextKey() {
@@ -152,7 +152,7 @@ void TextScreen::scrollRows(int top, int bottom) {
 
 void TextScreen::putCharacter(char c) {
   if (cursor_.column >= kPastLastColumn) lineEnd();
-  image_.at(cursor_) = Cell{c, attribute_};
+  image_.at(cursor_) = Cell{static_cast<unsigned char>(c), attribute_};
   ++cursor_.column;
 }
 
@@ -184,7 +184,8 @@ std::string TextScreen::readLine(std::string_view prompt) {
       for (std::size_t i = 0; i < std::max(text.size(), shown); ++i) {
         Position p = place(i);
         if (p.row < firstRow || p.row > lastRow) continue;
-        image_.at(p) = Cell{i < text.size() ? text[i] : ' ', attribute_};
+        image_.at(p) =
+            Cell{i < text.size() ? static_cast<unsigned char>(text[i]) : U' ', attribute_};
       }
       shown = text.size();
       image_.cursor = place(editor.position());
@@ -259,7 +260,7 @@ void TextScreen::endAfterKey() {
 void TextScreen::writeOutsideWindow(std::string_view text) {
   for (char c : text) {
     if (cursor_.column >= kPastLastColumn) lineEndOutsideWindow();
-    image_.at(cursor_).character = c;
+    image_.at(cursor_).character = static_cast<unsigned char>(c);
     ++cursor_.column;
   }
 }

@@ -7,6 +7,9 @@ namespace {
 
 TEST(Key, TextIsTheCharacterOrNulAndScanCode) {
   EXPECT_EQ(Key::of('a').text(), "a");
+  EXPECT_EQ(Key::of(U'\u00e9').text(), "\xc3\xa9");
+  EXPECT_EQ(Key::of(U'\u20ac').text(), "\xe2\x82\xac");
+  EXPECT_EQ(Key::of(U'\U0001F600').text(), "\xf0\x9f\x98\x80");
   EXPECT_EQ(keys::kLeft.text(), std::string("\0K", 2));
   EXPECT_EQ(keys::kF12.text(), std::string("\0\x86", 2));
 }

@@ -73,9 +73,9 @@ TEST_F(TextScreenTest, TextThatDoesNotFitStartsOnTheNextRow) {
     screen.clearWindow();
     screen.moveCursor({5, c.column});
     screen.write(std::string(c.length, 'x'));
-    EXPECT_EQ(screen.image().at(c.first).character, 'x');
+    EXPECT_EQ(screen.image().at(c.first).character, U'x');
     if (c.first.column > 1) {
-      EXPECT_EQ(screen.image().at({c.first.row, c.first.column - 1}).character, ' ');
+      EXPECT_EQ(screen.image().at({c.first.row, c.first.column - 1}).character, U' ');
     }
     EXPECT_EQ(screen.cursor(), c.after);
   }
