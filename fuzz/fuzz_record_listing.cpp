@@ -2,13 +2,13 @@
 // holds, the screen shows only printable characters and the file is left as it was.
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "fuzz_input.h"
 #include "invariants.h"
 #include "record_file.h"
+#include "record_format.h"
 #include "scratch_directory.h"
 #include "scripted_terminal.h"
 #include "text_screen.h"
@@ -22,17 +22,6 @@ using testing::ProgramStarted;
 using testing::ScriptedTerminal;
 
 constexpr std::string_view kKeyAfterPause = "x";
-
-struct ListedFile {
-  RecordFile file;
-  const char* name;
-};
-constexpr ListedFile kListedFiles[] = {
-    {RecordFile::Responses, "y"},
-    {RecordFile::Ideas, "i"},
-    {RecordFile::Suggestions, "c"},
-};
-constexpr std::size_t kListedFileCount = std::size(kListedFiles);
 
 // Small counters, negative ones included, are the interesting ones; the top byte reaches the
 // far end of the record numbers.
@@ -50,19 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vanto;
   using namespace vanto::fuzzing;
   FuzzInput input(data, size);
-  const ListedFile& listed = kListedFiles[input.takeByte() % kListedFileCount];
+  const RecordFile listed = kRecordFiles[input.takeByte() % kRecordFiles.size()];
+  const std::string name(recordFileName(listed));
   long counter = takeCounter(input);
   int top = 1 + input.takeByte() % kScreenRows;
   int bottom = top + input.takeByte() % (kScreenRows - top + 1);
   std::string contents(input.takeRest());
-  scratchDirectory().write(listed.name, contents);
+  scratchDirectory().write(name, contents);
 
   ScriptedTerminal terminal;
   terminal.typeAfterPause(kKeyAfterPause);
   TextScreen screen(terminal, "fuzz");
   screen.setWindow(top, bottom);
   try {
-    listRecentRecords(screen, listed.file, counter);
+    listRecentRecords(screen, listed, counter);
     requireRowsOutsideWindowKept(ScreenImage{}, screen.image(), top, bottom);
   } catch (const ProgramExited& exited) {
     require(exited.status == 0, "the fatal stop ends with status 0");
@@ -74,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   requireAllPrintable(screen.image());
   requireScreenInRange(screen);
-  require(scratchDirectory().read(listed.name) == contents, "listing leaves the file as it was");
+  require(scratchDirectory().read(name) == contents, "listing leaves the file as it was");
   return 0;
 }

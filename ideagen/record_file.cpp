@@ -9,7 +9,9 @@
 #include <limits>
 #include <string>
 
+#include "file_descriptor.h"
 #include "printable_text.h"
+#include "regular_file.h"
 
 namespace vanto {
 
@@ -17,21 +19,17 @@ namespace {
 
 struct ListingStyle {
   RecordFile file;
-  const char* name;
   std::string_view indent;
   std::string_view heading;
 };
 
-// The drive-qualified names "c:y", "c:i" and "c:c" become the base names in the current
-// directory: there is no drive to qualify, and all three stay together.
 constexpr std::array kListingStyles{
-    ListingStyle{RecordFile::Responses, "y", "   ", "Your responses "},
-    ListingStyle{RecordFile::Ideas, "i", "    ", "your ideas: "},
-    ListingStyle{RecordFile::Suggestions, "c", "   ", "My ideas : "},
+    ListingStyle{RecordFile::Responses, "   ", "Your responses "},
+    ListingStyle{RecordFile::Ideas, "    ", "your ideas: "},
+    ListingStyle{RecordFile::Suggestions, "   ", "My ideas : "},
 };
 
 constexpr std::string_view kRecordIndent = "    ";
-constexpr char kPadding = ' ';
 
 // Only the most recent records are listed; an ideas counter of 1 means none stored yet.
 constexpr long kRecentRecords = 3;
@@ -60,53 +58,44 @@ ErrorCode errorOf(int error) {
 }
 
 bool isAccessRefusal(int error) {
-  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR;
+  return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// Owns the descriptor of one operation, so that each store or listing opens and closes its file.
+// The file of one operation, so that each store or listing opens and closes its own.
 class OpenRecordFile {
  public:
   // Read-write, creating a missing file; a file that refuses that is opened write-only, and
-  // failing that read-only, so that a file that may only be read can still be listed.
+  // failing that read-only, so that a file that may only be read can still be listed. Only a
+  // regular file of that name is opened, never what a link points to.
   OpenRecordFile(TextScreen& screen, RecordFile file) : screen_(screen) {
-    const char* name = styleOf(file).name;
-    fd_ = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
-    if (fd_ >= 0) return;
-    const int firstError = errno;
+    const std::string name(recordFileName(file));
+    OpenedFile opened = openRegularFile(name, O_RDWR | O_CREAT, kNewFileMode);
+    const int firstError = opened.error;
     if (isAccessRefusal(firstError)) {
       for (int mode : {O_WRONLY, O_RDONLY}) {
-        fd_ = ::open(name, mode | O_CLOEXEC);
-        if (fd_ >= 0) return;
+        if (!opened.file.isOpen()) opened = openRegularFile(name, mode);
       }
     }
-    screen_.fatalError(errorOf(firstError));
-  }
-  OpenRecordFile(const OpenRecordFile&) = delete;
-  OpenRecordFile& operator=(const OpenRecordFile&) = delete;
-
-  // No way out of an operation, an exception included, may leave its file open.
-  ~OpenRecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (!opened.file.isOpen()) screen_.fatalError(errorOf(firstError));
+    file_ = std::move(opened.file);
   }
 
   void writeRecord(long recordNumber, const std::array<char, kRecordLength>& record) {
     // One write of the whole record: anything less would leave a torn record behind.
-    ssize_t written = ::pwrite(fd_, record.data(), record.size(), offsetOf(recordNumber));
+    ssize_t written = ::pwrite(file_.get(), record.data(), record.size(), offsetOf(recordNumber));
     if (written < 0) fail(errorOf(errno));
     if (static_cast<std::size_t>(written) != record.size()) fail(ErrorCode::DiskFull);
   }
 
   // False past the last complete record, so a short tail is never listed.
   bool readRecord(long recordNumber, std::array<char, kRecordLength>& record) {
-    ssize_t got = ::pread(fd_, record.data(), record.size(), offsetOf(recordNumber));
+    ssize_t got = ::pread(file_.get(), record.data(), record.size(), offsetOf(recordNumber));
     if (got < 0) fail(errorOf(errno));
     return static_cast<std::size_t>(got) == record.size();
   }
 
   void close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    if (result != 0) screen_.fatalError(errorOf(errno));
+    if (int error = file_.close(); error != 0) screen_.fatalError(errorOf(error));
   }
 
  private:
@@ -117,20 +106,19 @@ class OpenRecordFile {
 
   // The fatal stop closes every open file, this one first.
   [[noreturn]] void fail(ErrorCode error) {
-    ::close(fd_);
-    fd_ = -1;
+    file_.close();
     screen_.fatalError(error);
   }
 
   TextScreen& screen_;
-  int fd_ = -1;
+  FileDescriptor file_;
 };
 
 }  // namespace
 
 void storeRecord(TextScreen& screen, RecordFile file, long recordNumber, std::string_view text) {
   std::array<char, kRecordLength> record;
-  record.fill(kPadding);
+  record.fill(kRecordPadding);
   text.copy(record.data(), record.size());
   OpenRecordFile open(screen, file);
   open.writeRecord(recordNumber, record);

@@ -3,15 +3,10 @@
 
 #include <string_view>
 
+#include "record_format.h"
 #include "text_screen.h"
 
 namespace vanto {
-
-inline constexpr std::size_t kRecordLength = 60;
-
-// Each names a drive-qualified file "c:y", "c:i", "c:c"; here the files y, i and c in the
-// current directory.
-enum class RecordFile { Responses, Ideas, Suggestions };
 
 // Where the next record of each file goes. Every run starts them at 1.
 struct RecordCounters {

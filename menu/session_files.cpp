@@ -2,16 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <system_error>
+
+#include "file_descriptor.h"
+#include "regular_file.h"
 
 namespace vanto {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 8192;
 constexpr mode_t kFolderMode = 0755;
 
 [[noreturn]] void failWith(TextScreen& screen, int error) {
@@ -21,26 +23,12 @@ constexpr mode_t kFolderMode = 0755;
 }  // namespace
 
 std::optional<std::string> readOptionalFile(TextScreen& screen, const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    failWith(screen, errno);
+  OpenedFile opened = openRegularFile(path, O_RDONLY);
+  if (!opened.file.isOpen()) {
+    if (opened.error == ENOENT) return std::nullopt;
+    failWith(screen, opened.error);
   }
-  std::string bytes;
-  char chunk[kReadChunk];
-  for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int error = errno;
-      ::close(fd);
-      failWith(screen, error);
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
+  return readUpTo(screen, opened.file, std::numeric_limits<std::size_t>::max());
 }
 
 bool makeFolder(TextScreen& screen, const std::filesystem::path& path) {

@@ -11,7 +11,8 @@
 
 namespace vanto {
 
-// The file's bytes, or nothing when it does not exist; any other failure is fatal.
+// The file's bytes, or nothing when it does not exist; any other failure is fatal, and so is
+// anything but a regular file (a link, a FIFO, a device): it is never read.
 std::optional<std::string> readOptionalFile(TextScreen& screen, const std::filesystem::path& path);
 
 // Creates the folder; tells whether it was new (false when something of that name exists).

@@ -1,15 +1,14 @@
 #include "problem_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <string>
 
+#include "file_descriptor.h"
 #include "file_replacement.h"
+#include "regular_file.h"
 
 namespace vanto {
 
@@ -32,31 +31,17 @@ struct FirstLine {
 
 // Nothing when `def` is missing and the caller may do without it.
 std::optional<FirstLine> readFirstLine(TextScreen& screen, bool mayBeMissing) {
-  int fd = ::open(std::string(kProblemFileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT && mayBeMissing) return std::nullopt;
-    screen.fatalError(errorFromErrno(errno));
+  OpenedFile opened = openRegularFile(std::string(kProblemFileName), O_RDONLY);
+  if (!opened.file.isOpen()) {
+    if (opened.error == ENOENT && mayBeMissing) return std::nullopt;
+    screen.fatalError(errorFromErrno(opened.error));
   }
-  FirstLine line{{}, false};
-  char buffer[4096];
-  while (line.text.size() < kReadLimit &&
-         line.text.find_first_of(kLineBreaks) == std::string::npos) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      // A folder named `def` opens but cannot be read: EISDIR.
-      screen.fatalError(errorFromErrno(error));
-    }
-    if (got == 0) {
-      line.endOfFile = true;
-      break;
-    }
-    line.text.append(buffer, static_cast<std::size_t>(got));
+  FirstLine line{readUpTo(screen, opened.file, kReadLimit), false};
+  line.endOfFile = line.text.size() < kReadLimit;
+  if (std::size_t end = line.text.find_first_of(kLineBreaks); end != std::string::npos) {
+    line.text.resize(end);
+    line.endOfFile = false;
   }
-  ::close(fd);
-  line.text.resize(std::min({line.text.find_first_of(kLineBreaks), line.text.size(), kReadLimit}));
   return line;
 }
 
