@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "file_replacement.h"
+#include "record_format.h"
 #include "session_files.h"
-#include "session_records.h"
 #include "time_stamp.h"
 
 namespace vanto {
@@ -46,7 +46,7 @@ std::vector<std::string> historyRuns(TextScreen& screen) {
 std::optional<std::filesystem::path> saveRecordsToHistory(
     TextScreen& screen, std::chrono::system_clock::time_point now) {
   std::vector<std::string> contents;
-  for (std::string_view file : kRecordFiles) contents.push_back(contentOf(screen, file));
+  for (RecordFile file : kRecordFiles) contents.push_back(contentOf(screen, recordFileName(file)));
   if (std::all_of(contents.begin(), contents.end(), [](const auto& c) { return c.empty(); })) {
     return std::nullopt;
   }
@@ -57,7 +57,8 @@ std::optional<std::filesystem::path> saveRecordsToHistory(
     bool unchanged = true;
     for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
       unchanged =
-          unchanged && contentOf(screen, history / runs.back() / kRecordFiles[i]) == contents[i];
+          unchanged &&
+          contentOf(screen, history / runs.back() / recordFileName(kRecordFiles[i])) == contents[i];
     }
     if (unchanged) return std::nullopt;
   }
@@ -69,7 +70,9 @@ std::optional<std::filesystem::path> saveRecordsToHistory(
     folder = history / (stamp + kSuffixMark + std::to_string(suffix));
   }
   for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
-    if (!contents[i].empty()) replaceFile(screen, folder / kRecordFiles[i], contents[i]);
+    if (!contents[i].empty()) {
+      replaceFile(screen, folder / recordFileName(kRecordFiles[i]), contents[i]);
+    }
   }
   return folder;
 }

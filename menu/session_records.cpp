@@ -17,7 +17,7 @@ std::vector<std::string> recordsOf(TextScreen& screen, const std::filesystem::pa
 
 RecordRun loadRun(TextScreen& screen, const std::filesystem::path& folder, std::string name) {
   RecordRun run{std::move(name), {}, {}, {}};
-  run.choices = recordsOf(screen, folder / kChoicesFile);
+  run.responses = recordsOf(screen, folder / kResponsesFile);
   run.ideas = recordsOf(screen, folder / kIdeasFile);
   run.suggestions = recordsOf(screen, folder / kSuggestionsFile);
   return run;
@@ -27,8 +27,8 @@ RecordRun loadRun(TextScreen& screen, const std::filesystem::path& folder, std::
 
 std::vector<std::string> recordTexts(std::string_view bytes) {
   std::vector<std::string> texts;
-  for (; bytes.size() >= kRecordBytes; bytes.remove_prefix(kRecordBytes)) {
-    texts.push_back(printableText(withoutTrailingBlanks(bytes.substr(0, kRecordBytes))));
+  for (; bytes.size() >= kRecordLength; bytes.remove_prefix(kRecordLength)) {
+    texts.push_back(printableText(withoutTrailingBlanks(bytes.substr(0, kRecordLength))));
   }
   return texts;
 }

@@ -1,27 +1,19 @@
 // The records idea runs left in the session folder: the files in use and the copies in history/.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record_format.h"
 #include "text_screen.h"
 
 namespace vanto {
 
-// ideagen's record files: 60-byte blank-padded records, no separators.
-inline constexpr std::size_t kRecordBytes = 60;
-inline constexpr std::string_view kChoicesFile = "y";
-inline constexpr std::string_view kIdeasFile = "i";
-inline constexpr std::string_view kSuggestionsFile = "c";
-inline constexpr std::array kRecordFiles{kChoicesFile, kIdeasFile, kSuggestionsFile};
-
 // One run's records in the order stored, printable and without their padding.
 struct RecordRun {
   std::string name;  // the history folder; empty for the files in use
-  std::vector<std::string> choices;
+  std::vector<std::string> responses;
   std::vector<std::string> ideas;
   std::vector<std::string> suggestions;
 };

@@ -118,7 +118,7 @@ std::string reportText(const ReportContent& content) {
   out += '\n';
 
   out += kChoicesHeading;
-  appendRuns(out, content.runs, &RecordRun::choices);
+  appendRuns(out, content.runs, &RecordRun::responses);
   out += kSuggestionsHeading;
   appendRuns(out, content.runs, &RecordRun::suggestions);
   // One line end at the end of the file, not two.

@@ -1,17 +1,18 @@
 // Record files as the tests expect them, byte for byte: each text cut or padded to 60 bytes.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record_format.h"
+
 namespace vanto::testing {
 
-inline constexpr std::size_t kRecordBytes = 60;
-
 inline std::string record(std::string_view text) {
-  std::string padded(text.substr(0, std::min(text.size(), kRecordBytes)));
-  padded.resize(kRecordBytes, ' ');
+  std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
+  padded.resize(kRecordLength, kRecordPadding);
   return padded;
 }
 

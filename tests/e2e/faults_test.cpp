@@ -417,7 +417,7 @@ TEST_F(FaultsTest, OddRecordFilesAreListedWithStandInsAndWithoutTheirTail) {
   // on, and half a record follows them.
   const std::string junk5 = "junk\x1b[2J\x07\x00\xc3\xa9\xff\r\n\tend"s;
   std::string junk6;
-  for (int byte = 0x80; byte < 0x80 + static_cast<int>(vanto::testing::kRecordBytes); ++byte) {
+  for (int byte = 0x80; byte < 0x80 + static_cast<int>(vanto::kRecordLength); ++byte) {
     junk6 += static_cast<char>(byte);
   }
   std::string responses;
@@ -439,7 +439,7 @@ TEST_F(FaultsTest, OddRecordFilesAreListedWithStandInsAndWithoutTheirTail) {
       "    " + std::string(kOwnIdea),
       "    " + std::string(kOwnIdea),
       "    junk?[2J????????end",
-      "    " + std::string(vanto::testing::kRecordBytes, '?'),
+      "    " + std::string(vanto::kRecordLength, '?'),
       "   My ideas :",
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -449,7 +449,7 @@ TEST_F(FaultsTest, OddRecordFilesAreListedWithStandInsAndWithoutTheirTail) {
   // The stage goes on where it should: the prompt and the cursor of the idea entry.
   EXPECT_TRUE(screen.contains(vanto::e2e::kIdeagenIdeaPrompt));
   EXPECT_EQ(run_.session().cursor(), vanto::e2e::kIdeagenCaptureEntry);
-  EXPECT_EQ(run_.read("y").substr(4 * vanto::testing::kRecordBytes),
+  EXPECT_EQ(run_.read("y").substr(4 * vanto::kRecordLength),
             record(junk5) + junk6 + "half a record")
       << "records past this run's are left as they were";
 }
