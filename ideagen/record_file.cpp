@@ -1,9 +1,11 @@
 #include "record_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <limits>
@@ -41,8 +43,8 @@ constexpr int kHeadingForeground = 14;
 constexpr int kHeadingBackground = 1;
 
 constexpr mode_t kNewFileMode = 0644;
-constexpr long kRecordBytes = static_cast<long>(kRecordLength);
-constexpr long kLastRecordNumber = std::numeric_limits<off_t>::max() / kRecordBytes;
+constexpr off_t kRecordSize = static_cast<off_t>(kRecordLength);
+constexpr long kLastRecordNumber = std::numeric_limits<off_t>::max() / kRecordSize;
 
 const ListingStyle& styleOf(RecordFile file) {
   for (const ListingStyle& style : kListingStyles) {
@@ -87,12 +89,22 @@ class OpenRecordFile {
     if (static_cast<std::size_t>(written) != record.size()) fail(ErrorCode::DiskFull);
   }
 
+  // The number of complete records; a short tail is none.
+  long completeRecords() {
+    struct stat status {};
+    if (::fstat(file_.get(), &status) != 0) fail(errorOf(errno));
+    return static_cast<long>(status.st_size / kRecordSize);
+  }
+
   // False past the last complete record, so a short tail is never listed.
   bool readRecord(long recordNumber, std::array<char, kRecordLength>& record) {
     ssize_t got = ::pread(file_.get(), record.data(), record.size(), offsetOf(recordNumber));
     if (got < 0) fail(errorOf(errno));
     return static_cast<std::size_t>(got) == record.size();
   }
+
+  // A record number that no file can hold is the program's own fault.
+  void checkRecordNumber(long recordNumber) { offsetOf(recordNumber); }
 
   void close() {
     if (int error = file_.close(); error != 0) screen_.fatalError(errorOf(error));
@@ -101,7 +113,7 @@ class OpenRecordFile {
  private:
   off_t offsetOf(long recordNumber) {
     if (recordNumber < 1 || recordNumber > kLastRecordNumber) fail(ErrorCode::IllegalFunctionCall);
-    return static_cast<off_t>(recordNumber - 1) * kRecordBytes;
+    return static_cast<off_t>(recordNumber - 1) * kRecordSize;
   }
 
   // The fatal stop closes every open file, this one first.
@@ -113,6 +125,15 @@ class OpenRecordFile {
   TextScreen& screen_;
   FileDescriptor file_;
 };
+
+// Does the line ends of lines that scroll out of the window before the listing ends: only the
+// line ends of such lines leave a trace on the screen. Past the window's height plus the rows
+// below the cursor, more line ends only scroll blank rows into blank rows.
+void endHiddenLines(TextScreen& screen, long lines) {
+  const long windowHeight = screen.windowBottom() - screen.windowTop() + 1;
+  const long rowsBelow = screen.windowBottom() - screen.cursor().row;
+  for (long line = 0; line < std::min(lines, windowHeight + rowsBelow); ++line) screen.writeLine();
+}
 
 }  // namespace
 
@@ -137,8 +158,19 @@ void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
   OpenRecordFile open(screen, file);
   if (!(file == RecordFile::Ideas && counter == kNoIdeasYet)) {
     long recordNumber = counter > kRecentRecords + 1 ? counter - kRecentRecords : 1;
+    open.checkRecordNumber(recordNumber);
+    const long lastRecord = open.completeRecords();
+    const long windowHeight = screen.windowBottom() - screen.windowTop() + 1;
+    // Each line takes one row and one line end, and the heading's line end has left the cursor
+    // in the window. So a line followed by a window's height of lines, itself included, has
+    // scrolled out by the end: its record need not be read, and the listing costs what it leaves
+    // on the screen, not the file's length.
+    if (const long hidden = lastRecord - recordNumber + 2 - windowHeight; hidden > 0) {
+      endHiddenLines(screen, hidden);
+      recordNumber += hidden;
+    }
     std::array<char, kRecordLength> record;
-    for (; open.readRecord(recordNumber, record); ++recordNumber) {
+    for (; recordNumber <= lastRecord && open.readRecord(recordNumber, record); ++recordNumber) {
       screen.write(kRecordIndent);
       // A stray control byte in a file must not move the cursor or change the terminal.
       screen.writeLine(printableText(std::string_view(record.data(), record.size())));

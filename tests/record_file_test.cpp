@@ -219,6 +219,70 @@ TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
   EXPECT_EQ(trimmed(kListBottom + 1), "below the window");
 }
 
+// The listing reads only the records that stay on the screen; what it leaves there must be what
+// writing every record would leave, whatever the window, the cursor and the rows under it.
+TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
+  struct Case {
+    const char* name;
+    int top;
+    int bottom;
+    int cursorRow;  // inside the window, or 25 below it
+    int records;
+  };
+  const Case cases[] = {
+      {"fills the window but for one row", kListTop, kListBottom, kListTop, 13},
+      {"fills the window", kListTop, kListBottom, kListTop, 14},
+      {"scrolls by one", kListTop, kListBottom, kListTop, 15},
+      {"many windows long", kListTop, kListBottom, kListTop, 1000},
+      {"from the window's middle", kListTop, kListBottom, 15, 40},
+      {"from its bottom row", kListTop, kListBottom, kListBottom, 40},
+      {"from row 25 below the window", kListTop, kListBottom, kScreenRows, 40},
+      {"a window of one row", 10, 10, 10, 40},
+      {"a window of two rows", 10, 11, 11, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    for (int n = 1; n <= c.records; ++n) bytes += recordOf("record " + std::to_string(n));
+    dir.write("y", bytes);
+    auto prepare = [&](TextScreen& on) {
+      on.resetWindow();
+      on.setColor(15, 1);
+      on.clearWindow();
+      // Text that outlasts a record line beyond its column 64 unless a scroll removes it.
+      for (int r = 1; r <= kScreenRows; ++r) {
+        on.moveCursor({r, 1});
+        on.write(std::string(80, static_cast<char>('a' + r % 26)));
+      }
+      on.setWindow(c.top, c.bottom);
+      on.setColor(15, 4);
+      on.moveCursor({c.cursorRow, 1});
+    };
+    prepare(screen);
+    listRecentRecords(screen, RecordFile::Responses, 1);
+
+    ScriptedTerminal everyTerminal;
+    TextScreen every{everyTerminal, "ideagen"};
+    prepare(every);
+    every.write("   ");
+    every.setColor(14, 1);
+    every.writeLine("Your responses ");
+    every.setColor(15, 4);
+    for (int n = 1; n <= c.records; ++n) {
+      every.write("    ");
+      every.writeLine(recordOf("record " + std::to_string(n)));
+    }
+    for (int r = 1; r <= kScreenRows; ++r) {
+      EXPECT_EQ(row(r), every.image().rowText(r)) << "row " << r;
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        ASSERT_EQ(attributeAt({r, column}), every.image().at({r, column}).attribute)
+            << "row " << r << ", column " << column;
+      }
+    }
+    EXPECT_EQ(screen.cursor(), every.cursor());
+  }
+}
+
 TEST_F(RecordFileTest, UnprintableBytesAreListedAsStandInsAndLeftInTheFile) {
   const std::string raw = recordOf("a\x1b[2Jb\x07\tc\x7f\xe9z");
   dir.write("c", raw);
