@@ -45,8 +45,12 @@ std::vector<std::string> subfolderNames(TextScreen& screen, const std::filesyste
   if (error) failWith(screen, error.value());
   // Stepped with an error code (which ends the walk on failure): a range loop would throw instead.
   for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    std::error_code ignored;
-    if (entries->is_directory(ignored)) names.push_back(entries->path().filename().string());
+    // The entry itself, not what a link points to: a link is no folder of the session. An
+    // entry gone since the folder was read is none either.
+    std::filesystem::file_status status = entries->symlink_status(error);
+    if (error == std::errc::no_such_file_or_directory) error.clear();
+    if (error) break;
+    if (std::filesystem::is_directory(status)) names.push_back(entries->path().filename().string());
   }
   if (error) failWith(screen, error.value());
   return names;

@@ -12,12 +12,13 @@ namespace vanto {
 inline constexpr std::string_view kProblemFileName = "def";
 
 // Replaces `def` in the current directory with the definition in double quotes, unescaped, and
-// CR LF. The old file stays whole until the new one is complete on disk; any failure is the
-// fatal stop for its condition.
+// CR LF, as replaceFile does: the old file stays whole until the new one is complete on disk;
+// any failure is the fatal stop for its condition.
 void writeProblemFile(TextScreen& screen, std::string_view definition);
 
 // The first item of `def`: a quoted item without its quotes, or the text up to the first comma
-// or line end. A missing, empty or unreadable file is the fatal stop for its condition.
+// or line end. A missing, empty or unreadable file is the fatal stop for its condition, and so
+// is a `def` that is no regular file of its own (a link, a FIFO, a device, a folder).
 std::string readProblemFile(TextScreen& screen);
 
 // As readProblemFile, for a reader to whom a missing `def`, or one of nothing but blanks, only

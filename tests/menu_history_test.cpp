@@ -89,5 +89,22 @@ TEST_F(SessionHistoryTest, AFolderThatCannotBeMadeIsTheFatalStop) {
   EXPECT_EQ(testing::fatalErrorShown(terminal), "Path not found");
 }
 
+// Links lead out of the session: one in history/ is no run, and a record file that is one is
+// never read (nor copied), but refused.
+TEST_F(SessionHistoryTest, ALinkIsNeitherARunNorARecordFile) {
+  fs::create_directories(dir.path() / "elsewhere/run");
+  dir.write("elsewhere/run/i", records({"not of this session"}));
+  fs::create_directory(dir.path() / "history");
+  fs::create_directory_symlink(dir.path() / "elsewhere/run",
+                               dir.path() / "history/20261222-000000");
+  EXPECT_TRUE(historyRuns(screen).empty());
+
+  fs::create_symlink("elsewhere/run/i", dir.path() / "i");
+  terminal.typeAfterPause("k");
+  EXPECT_TRUE(testing::outcomeOf([&] { save(); }).starts_with("exited"));
+  EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");
+  EXPECT_EQ(folder(dir.path() / "history"), (std::vector<std::string>{"20261222-000000"}));
+}
+
 }  // namespace
 }  // namespace vanto

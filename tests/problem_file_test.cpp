@@ -1,36 +1,47 @@
 #include "problem_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "unprivileged_user.h"
 
 namespace vanto {
 namespace {
 
+using testing::giveToBoundUser;
 using testing::ProgramExited;
+using testing::runBoundByPermissions;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 
 namespace fs = std::filesystem;
 
-// Runs an operation that must end in the fatal stop, on a screen of its own, and gives the
-// error text of the message it showed.
-std::string fatalMessageOf(const std::function<void(TextScreen&)>& operation) {
+constexpr std::string_view kSaved = "saved";
+constexpr std::string_view kAccessError = "Path/File access error";
+
+// What an operation on a screen of its own came to: kSaved when it returned, or the error text
+// of the fatal stop it ended in.
+std::string outcomeOf(const std::function<void(TextScreen&)>& operation) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "restate"};
   terminal.typeAfterPause("k");
   try {
     operation(screen);
-    ADD_FAILURE() << "no fatal stop";
+    return std::string(kSaved);
   } catch (const ProgramExited& exited) {
     EXPECT_EQ(exited.status, 0);
   }
@@ -39,6 +50,17 @@ std::string fatalMessageOf(const std::function<void(TextScreen&)>& operation) {
     if (auto end = text.find(" in line "); end != std::string::npos) return text.substr(0, end);
   }
   return "(no fatal message)";
+}
+
+// Runs an operation that must end in the fatal stop and gives the error text of its message.
+std::string fatalMessageOf(const std::function<void(TextScreen&)>& operation) {
+  std::string outcome = outcomeOf(operation);
+  EXPECT_NE(outcome, kSaved) << "no fatal stop";
+  return outcome;
+}
+
+fs::perms permissionsOf(const fs::path& path) {
+  return fs::symlink_status(path).permissions();
 }
 
 class ProblemFileTest : public ::testing::Test {
@@ -101,14 +123,131 @@ TEST_F(ProblemFileTest, AFolderThatIsGoneIsPathNotFound) {
   EXPECT_EQ(message, "Path not found");
 }
 
-TEST_F(ProblemFileTest, AReadOnlyFolderIsAnAccessError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  dir.write("def", "\"old\"\r\n");
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-  EXPECT_EQ(fatalMessageOf([](TextScreen& s) { writeProblemFile(s, "new"); }),
-            "Path/File access error");
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(dir.read("def"), "\"old\"\r\n");
+// A save goes through where writing `def` would be allowed, and is refused where it would not,
+// as the user whom the permissions bind; the old file stays whole whenever it is refused.
+TEST_F(ProblemFileTest, SavesDefWhereWritingItIsAllowedAndOnlyThere) {
+  constexpr std::string_view kOld = "\"old\"\r\n";
+  constexpr std::string_view kNew = "\"new\"\r\n";
+  constexpr auto kReadOnlyFolder = static_cast<fs::perms>(0555);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  const auto usualMode = static_cast<fs::perms>(0666 & ~mask);
+  struct Case {
+    const char* name;
+    bool folderWritable;
+    std::optional<fs::perms> defMode;  // nothing: no def
+    bool defIsTheUsers;                // false: root's, when root runs the tests
+    std::string_view outcome;
+    std::string_view defAfter;
+    std::optional<fs::perms> modeAfter;
+  };
+  const Case cases[] = {
+      {"no def", true, std::nullopt, true, kSaved, kNew, usualMode},
+      {"a private def keeps its mode", true, static_cast<fs::perms>(0600), true, kSaved, kNew,
+       static_cast<fs::perms>(0600)},
+      {"a shared def keeps its mode", true, static_cast<fs::perms>(0664), true, kSaved, kNew,
+       static_cast<fs::perms>(0664)},
+      {"a read-only def", true, static_cast<fs::perms>(0444), true, kAccessError, kOld,
+       static_cast<fs::perms>(0444)},
+      {"another user's def", true, static_cast<fs::perms>(0644), false, kAccessError, kOld,
+       static_cast<fs::perms>(0644)},
+      {"a read-only folder, a writable def: written in place", false, static_cast<fs::perms>(0600),
+       true, kSaved, kNew, static_cast<fs::perms>(0600)},
+      {"a read-only folder and def", false, static_cast<fs::perms>(0444), true, kAccessError, kOld,
+       static_cast<fs::perms>(0444)},
+      {"a read-only folder, no def", false, std::nullopt, true, kAccessError, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.defIsTheUsers && ::geteuid() != 0) continue;  // only root can make another's file
+    TempDir fresh;
+    ASSERT_TRUE(giveToBoundUser(fresh.path()));
+    if (c.defMode) {
+      fresh.write("def", kOld);
+      if (c.defIsTheUsers) {
+        ASSERT_TRUE(giveToBoundUser(fresh.path() / "def"));
+      }
+      fs::permissions(fresh.path() / "def", *c.defMode);
+    }
+    if (!c.folderWritable) fs::permissions(fresh.path(), kReadOnlyFolder);
+
+    std::optional<std::string> outcome = runBoundByPermissions(
+        [] { return outcomeOf([](TextScreen& s) { writeProblemFile(s, "new"); }); });
+
+    fs::permissions(fresh.path(), fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(outcome) << "the part as an unprivileged user did not run";
+    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_EQ(fresh.read("def"), c.defAfter);
+    if (c.modeAfter) {
+      EXPECT_EQ(permissionsOf(fresh.path() / "def"), *c.modeAfter);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(fresh.path()), fs::directory_iterator()),
+              c.defMode || c.outcome == kSaved ? 1 : 0)
+        << "a temporary was left behind";
+  }
+}
+
+// What stands at `def` when it is not a file of its own: a save puts a file of its own in the
+// place of a link, never writing through it, and refuses anything else at once, while reading
+// refuses all of them; the file a link points to is never touched.
+TEST_F(ProblemFileTest, ADefThatIsNoFileOfItsOwnIsNeverReadNorWrittenThrough) {
+  constexpr std::string_view kOutside = "\"outside the session\"\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& def)> make;
+    std::string_view saveOutcome;
+  };
+  const Case cases[] = {
+      {"a link to a file outside",
+       [](const fs::path& def) { fs::create_symlink(def.parent_path() / "outside/file", def); },
+       kSaved},
+      {"a dangling link", [](const fs::path& def) { fs::create_symlink("outside/nothing", def); },
+       kSaved},
+      {"a link to a device", [](const fs::path& def) { fs::create_symlink("/dev/zero", def); },
+       kSaved},
+      {"a FIFO", [](const fs::path& def) { ASSERT_EQ(::mkfifo(def.c_str(), 0600), 0); },
+       kAccessError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir fresh;
+    fs::create_directory(fresh.path() / "outside");
+    fresh.write("outside/file", kOutside);
+    c.make(fresh.path() / "def");
+    // A FIFO that blocked an open would hang the test here rather than fail it.
+    EXPECT_EQ(fatalMessageOf([](TextScreen& s) { readProblemFile(s); }), kAccessError);
+    EXPECT_EQ(outcomeOf([](TextScreen& s) { writeProblemFile(s, "new"); }), c.saveOutcome);
+    EXPECT_EQ(fresh.read("outside/file"), kOutside);
+    EXPECT_FALSE(fs::exists(fresh.path() / "outside/nothing"));
+    if (c.saveOutcome == kSaved) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fresh.path() / "def")));
+      EXPECT_EQ(fresh.read("def"), "\"new\"\r\n");
+    } else {
+      EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fresh.path() / "def")));
+    }
+  }
+}
+
+// A save killed outright leaves its temporary; the next save of the same file removes it, but
+// never the temporary of a save still going on, nor anything else.
+TEST_F(ProblemFileTest, ASaveRemovesTheTemporariesOfKilledSavesOfTheSameFile) {
+  dir.write(".def.k1lled", "left by a save that was killed");
+  dir.write(".def.gOing1", "of a save going on");
+  dir.write(".def.longer1", "not a temporary's name");
+  dir.write(".other.k1lled", "of another file");
+  fs::create_symlink("/dev/null", dir.path() / ".def.l1nked");
+  int goingOn = ::open((dir.path() / ".def.gOing1").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(goingOn, 0);
+  ASSERT_EQ(::flock(goingOn, LOCK_EX), 0);
+
+  writeProblemFile(screen, "new");
+  ::close(goingOn);
+
+  EXPECT_EQ(dir.read("def"), "\"new\"\r\n");
+  std::vector<std::string> left = strayFiles();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".def.gOing1", ".def.l1nked", ".def.longer1",
+                                            ".other.k1lled"}));
 }
 
 // A file size limit makes the write stop part way, as a full disk would, for root as well.

@@ -8,15 +8,16 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "unprivileged_user.h"
 
 namespace vanto {
 namespace {
@@ -302,21 +303,16 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
                       fs::perms::others_exec,
                   fs::perm_options::add);
   // Root may write into any file, so the file's mode is tried as an ordinary user, in a child.
-  constexpr uid_t kNobody = 65534;
-  EXPECT_EXIT(
-      {
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-          std::_Exit(2);
-        }
-        startListing();
-        listRecentRecords(screen, RecordFile::Ideas, 3);
-        std::string listed = trimmed(kListTop + 2);
-        std::string fatal = fatalScreenOf(terminal, screen,
-                                          [&] { storeRecord(screen, RecordFile::Ideas, 3, "x"); });
-        std::fprintf(stderr, "[%s]\n%s", listed.c_str(), fatal.c_str());
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0), "\\[    record 2\\].*Path/File access error in line");
+  std::optional<std::string> seen = testing::runBoundByPermissions([&] {
+    startListing();
+    listRecentRecords(screen, RecordFile::Ideas, 3);
+    std::string listed = trimmed(kListTop + 2);
+    return listed + "\n" +
+           fatalScreenOf(terminal, screen, [&] { storeRecord(screen, RecordFile::Ideas, 3, "x"); });
+  });
+  ASSERT_TRUE(seen) << "the part as an unprivileged user did not run";
+  EXPECT_TRUE(seen->starts_with("    record 2\n")) << *seen;
+  EXPECT_NE(seen->find("Path/File access error in line"), std::string::npos) << *seen;
   EXPECT_EQ(dir.read("i"), recordsUpTo(2));
 }
 
