@@ -24,8 +24,6 @@ constexpr std::string_view kAccessError = "Path/File access error";
 constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 constexpr std::string_view kNewDefinition = "a new definition";
 constexpr std::string_view kOutsideBytes = "root:x:0:0:a file outside the session\n";
-constexpr std::string_view kPressAnyKey = "press any key";
-constexpr int kTurnsPerCycle = 4;
 constexpr std::uintmax_t kSparseBytes = 1ull << 30;
 
 enum class Odd { LinkOutside, Fifo, LinkToDevice, Folder };
@@ -81,18 +79,6 @@ bool isStill(const ProgramRun& run, const std::string& name, Odd odd) {
   return false;
 }
 
-// The four turns of a cycle and the extra suggestion, up to the key that starts the listings.
-void toListings(ProgramRun& run) {
-  for (int turn = 0; turn < kTurnsPerCycle; ++turn) {
-    if (turn > 0) {
-      ASSERT_TRUE(run.waitForText(vanto::e2e::kIdeagenMenuKeyPrompt)) << run.failureScreen();
-    }
-    ASSERT_NO_FATAL_FAILURE(run.toIdeagenPanel());
-    ASSERT_NO_FATAL_FAILURE(run.confirmOwnIdea());
-  }
-  ASSERT_TRUE(run.waitForText(kPressAnyKey)) << run.failureScreen();
-}
-
 // A program and the file of the session it opens, with the way to the moment it opens it.
 struct Opener {
   std::string name;
@@ -129,7 +115,7 @@ const Opener kOpeners[] = {
     {"IdeagenListingIdeas", Program::Ideagen, "i",
      [](ProgramRun& run) {
        ASSERT_NO_FATAL_FAILURE(run.toIdeagenSuggestion());
-       ASSERT_NO_FATAL_FAILURE(toListings(run));
+       ASSERT_NO_FATAL_FAILURE(run.toIdeagenListings());
        run.session().press("Space");
      },
      false},
@@ -143,13 +129,16 @@ const Opener kOpeners[] = {
      true},
 };
 
-class OddFileTest : public ::testing::TestWithParam<std::tuple<Opener, Odd>> {
+class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
   }
   ProgramRun run_;
 };
+
+class OddFileTest : public RunTest,
+                    public ::testing::WithParamInterface<std::tuple<Opener, Odd>> {};
 
 TEST_P(OddFileTest, IsRefusedAtOnceOrALinkReplacedAndNothingOutsideIsTouched) {
   const auto& [opener, odd] = GetParam();
@@ -198,13 +187,7 @@ void PrintTo(const SparseFile& file, std::ostream* out) {
   *out << file.name;
 }
 
-class SparseRecordFileTest : public ::testing::TestWithParam<SparseFile> {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
-  }
-  ProgramRun run_;
-};
+class SparseRecordFileTest : public RunTest, public ::testing::WithParamInterface<SparseFile> {};
 
 TEST_P(SparseRecordFileTest, IsListedAtOnceUpToItsEnd) {
   const std::string& file = GetParam().name;
@@ -215,7 +198,7 @@ TEST_P(SparseRecordFileTest, IsListedAtOnceUpToItsEnd) {
 
   run_.start(Program::Ideagen);
   ASSERT_NO_FATAL_FAILURE(run_.toIdeagenSuggestion());
-  ASSERT_NO_FATAL_FAILURE(toListings(run_));
+  ASSERT_NO_FATAL_FAILURE(run_.toIdeagenListings());
   run_.session().press("Space");
   ASSERT_TRUE(run_.waitForText(vanto::e2e::kIdeagenIdeaPrompt)) << run_.failureScreen();
   auto screen = run_.session().capture();

@@ -268,7 +268,7 @@ void ProgramRun::confirmOwnIdea() {
   session_->type("y");
 }
 
-void ProgramRun::toIdeagenCapture() {
+void ProgramRun::toIdeagenListings() {
   for (int turn = 0; turn < kTurnsPerCycle; ++turn) {
     if (turn > 0) {
       ASSERT_TRUE(waitForText(kIdeagenMenuKeyPrompt)) << failureScreen();
@@ -277,6 +277,10 @@ void ProgramRun::toIdeagenCapture() {
     ASSERT_NO_FATAL_FAILURE(confirmOwnIdea());
   }
   ASSERT_TRUE(waitForText(kPressAnyKey)) << failureScreen();
+}
+
+void ProgramRun::toIdeagenCapture() {
+  ASSERT_NO_FATAL_FAILURE(toIdeagenListings());
   session_->press("Space");
   ASSERT_TRUE(waitForText(kIdeagenIdeaPrompt)) << failureScreen();
   ASSERT_TRUE(waitForCursor(kIdeagenCaptureEntry)) << failureScreen();

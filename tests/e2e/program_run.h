@@ -98,7 +98,9 @@ class ProgramRun {
   void toIdeagenSuggestion();
   void toIdeagenPanel();
   void confirmOwnIdea();
-  // The four turns of a cycle and the extra suggestion, each answered with an idea of one's own.
+  // The four turns of a cycle and the extra suggestion, each answered with an idea of one's own,
+  // up to the key that starts the capture stage's listings; and on to its first idea entry.
+  void toIdeagenListings();
   void toIdeagenCapture();
   void toMenu();
   void toMenuProblemEntry();
