@@ -38,6 +38,7 @@ class NullTerminal : public vanto::Terminal {
   std::optional<vanto::Key> readKey(bool) override { return std::nullopt; }
   void bell() override {}
   void pauseAndDiscardTypeahead() override {}
+  int checkProgram(const std::string&) override { return ENOENT; }
   int replaceProcess(const std::string&) override { return ENOEXEC; }
   [[noreturn]] void exitProcess(int status) override { std::exit(status); }
 };

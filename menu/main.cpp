@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
   vanto::holdSessionLock(kProgramName);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(kProgramName));
-  vanto::MenuFlow(screen, terminal, std::chrono::system_clock::now).run();
+  vanto::MenuFlow(screen, std::chrono::system_clock::now).run();
 }

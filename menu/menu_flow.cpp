@@ -63,7 +63,6 @@ constexpr std::string_view kReportWritten = " Report written to ";
 
 constexpr std::string_view kRestate = "restate";
 constexpr std::string_view kIdeagen = "ideagen";
-constexpr int kLeaveStatus = 0;
 
 // The text broken at blanks into at most rows lines of width characters; what does not fit is
 // cut and the last line ends in "...".
@@ -95,8 +94,7 @@ std::optional<std::string> definedProblem(TextScreen& screen) {
 
 }  // namespace
 
-MenuFlow::MenuFlow(TextScreen& screen, Terminal& terminal, Clock clock)
-    : screen_(screen), terminal_(terminal), clock_(std::move(clock)) {}
+MenuFlow::MenuFlow(TextScreen& screen, Clock clock) : screen_(screen), clock_(std::move(clock)) {}
 
 void MenuFlow::run() {
   for (;;) {
@@ -189,7 +187,7 @@ void MenuFlow::carryOut(Choice choice) {
                  printableText(writeSessionReport(screen_, clock_()).string());
       return;
     case Choice::Leave:
-      terminal_.exitProcess(kLeaveStatus);
+      screen_.leave();
   }
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "terminal.h"
 #include "text_screen.h"
 #include "time_stamp.h"
 
@@ -13,8 +12,7 @@ namespace vanto {
 
 class MenuFlow {
  public:
-  // The terminal is the one the screen draws on: leaving ends the process through it.
-  MenuFlow(TextScreen& screen, Terminal& terminal, Clock clock);
+  MenuFlow(TextScreen& screen, Clock clock);
 
   // Runs until the user starts another program or leaves; never returns.
   [[noreturn]] void run();
@@ -33,7 +31,6 @@ class MenuFlow {
   [[noreturn]] void startIdeas();
 
   TextScreen& screen_;
-  Terminal& terminal_;
   Clock clock_;
   int highlighted_ = 0;
   std::string message_;  // what the last action left to say, shown until the next one

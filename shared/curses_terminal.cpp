@@ -1,6 +1,7 @@
 #include "curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -532,6 +533,13 @@ void CursesTerminal::resume() {
   // shape is no longer known.
   cursorShown_.reset();
   redrawAfterResize();
+}
+
+int CursesTerminal::checkProgram(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
 }
 
 int CursesTerminal::replaceProcess(const std::string& path) {

@@ -25,6 +25,7 @@ class CursesTerminal final : public Terminal {
   std::optional<Key> readKey(bool wait) override;
   void bell() override;
   void pauseAndDiscardTypeahead() override;
+  int checkProgram(const std::string& path) override;
   int replaceProcess(const std::string& path) override;
   [[noreturn]] void exitProcess(int status) override;
 

@@ -21,6 +21,9 @@ class Terminal {
   virtual void bell() = 0;
   // The short pause of the fatal stop, after which keys typed ahead are thrown away.
   virtual void pauseAndDiscardTypeahead() = 0;
+  // Whether the program at path can be opened for reading: 0, or the errno opening it gives.
+  // Asked before the terminal is handed over, so a missing program is reported on this screen.
+  virtual int checkProgram(const std::string& path) = 0;
   // Puts the terminal back as it was and replaces this process by the program at path.
   // Returns only when that fails, with the errno; the terminal is then taken up again.
   virtual int replaceProcess(const std::string& path) = 0;

@@ -1,10 +1,6 @@
 #include "text_screen.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -222,13 +218,18 @@ std::string TextScreen::readLine(std::string_view prompt) {
 void TextScreen::startProgram(const std::string& name, SourceLocation where) {
   // The program is looked for in the current directory only, under its own name.
   std::string path = "./" + name;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fatalError(errorFromErrno(errno), where);
-  ::close(fd);
+  if (int error = terminal_.checkProgram(path); error != 0) {
+    fatalError(errorFromErrno(error), where);
+  }
   lineEnd();
   terminal_.present(image_);
   int error = terminal_.replaceProcess(path);
   fatalError(errorFromErrno(error), where);
+}
+
+void TextScreen::leave() {
+  terminal_.exitProcess(0);
+  std::abort();  // as in endAfterKey
 }
 
 void TextScreen::fatalError(ErrorCode error, SourceLocation where) {

@@ -43,6 +43,9 @@ class TextScreen {
   // Ends this program and runs the named one from the current directory in its place.
   [[noreturn]] void startProgram(const std::string& name,
                                  SourceLocation where = SourceLocation::current());
+  // Ends this program normally, the terminal put back: the launcher's way out, which starts
+  // nothing in its place.
+  [[noreturn]] void leave();
   // The fatal stop: message, "Hit any key to return to system", one key, exit status 0.
   [[noreturn]] void fatalError(ErrorCode error, SourceLocation where = SourceLocation::current());
 

@@ -60,7 +60,6 @@ enum class Ending { MenuStarted, Exited, WaitingForKeys };
 struct FlowRun {
   explicit FlowRun(const std::string& definition = "\"" + std::string(kProblem) + "\"\r\n") {
     dir.write("def", definition);
-    dir.write("menu", "");
     storeRandom.seed(kSeed);
     twinRandom.seed(kSeed);
   }

@@ -40,7 +40,7 @@ struct MenuRun {
   std::string outcome(std::string_view keys) {
     terminal.type(keys);
     terminal.typeAfterPause("k");  // the key a fatal stop waits for
-    return outcomeOf([&] { MenuFlow(screen, terminal, clock).run(); });
+    return outcomeOf([&] { MenuFlow(screen, clock).run(); });
   }
   std::string row(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
@@ -52,12 +52,6 @@ struct MenuRun {
 
 class MenuFlowTest : public ::testing::Test {
  protected:
-  // startProgram opens the program before it hands over, so each must be there.
-  MenuFlowTest() {
-    dir.write("restate", "");
-    dir.write("ideagen", "");
-  }
-
   TempDir dir;
 };
 

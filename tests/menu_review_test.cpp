@@ -66,13 +66,12 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   writeFile(dir.path() / "history/20261222-090000-9/y", records({"only a choice"}));
   // The files in use come last; a blank record is no idea, a short tail no record.
   dir.write("i", records({"b", "e\x01\xff", "", "f  with  blanks"}) + "tail");
-  dir.write("restate", "");
 
   ScriptedTerminal t;
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, t, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
   const std::vector<std::string> expected = {
       " . .  a", " . .  b", " . .  c", " . .  d", " . .  e??", " . .  f  with  blanks", ""};
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -88,7 +87,7 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   ScriptedTerminal back;
   TextScreen backScreen{back, "menu"};
   back.type("3{Enter}3{Escape}");
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(backScreen, back, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { MenuFlow(backScreen, clock).run(); }), "waiting");
   EXPECT_EQ(trimmed(back.row(10)), " Ideas stored: 6     On the shortlist: 0");
 }
 

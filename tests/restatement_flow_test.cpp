@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -79,9 +80,11 @@ struct Outcome {
   }
 };
 
-// Runs the whole program on the keys until it ends or waits for a key the script lacks.
-Outcome play(const std::string& keys) {
+// Runs the whole program on the keys until it ends or waits for a key the script lacks;
+// menuError is what looking for the menu gives.
+Outcome play(const std::string& keys, int menuError = 0) {
   ScriptedTerminal terminal;
+  terminal.failCheckWith(menuError);
   TextScreen screen{terminal, "restate"};
   ScriptedRandom draws(std::vector<double>(300, kDraw));
   WordStore words{draws};
@@ -296,7 +299,6 @@ TEST_F(RestatementFlowTest, TheMenuKeyAsksForTheFinalDefinitionThenSavesItAndSta
       {"", "\"\"\r\n"},
       {"\"fewer, better\"", "\"fewer, better\"\r\n"},
   };
-  dir.write("menu", "#!/bin/sh\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Outcome done = play(toPrompt + "M" + c.typed + kEnter);
@@ -311,13 +313,12 @@ TEST_F(RestatementFlowTest, FailuresAtTheEnd) {
   const std::string toEnd = "xx" + std::string("a") + kEnter + "M" + "final" + kEnter;
 
   // Without a menu, the definition is still saved before the program stops.
-  Outcome noMenu = play(toEnd);
+  Outcome noMenu = play(toEnd, ENOENT);
   EXPECT_TRUE(noMenu.exited);
   EXPECT_EQ(noMenu.fatalText(), "File not found");
   EXPECT_EQ(dir.read("def"), "\"final\"\r\n");
 
   // A `def` that cannot be written stops the program before the menu is started.
-  dir.write("menu", "#!/bin/sh\n");
   std::filesystem::remove(dir.path() / "def");
   std::filesystem::create_directory(dir.path() / "def");
   Outcome unwritable = play(toEnd);

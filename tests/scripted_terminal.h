@@ -30,6 +30,8 @@ class ScriptedTerminal : public Terminal {
   void type(Key key) { keys_.push_back(key); }
   // Keys that come only after the pause of the fatal stop, which discards whatever is queued.
   void typeAfterPause(std::string_view script);
+  // Every program counts as there and readable unless this says what opening it gives.
+  void failCheckWith(int error) { checkError_ = error; }
   // Lets startProgram's exec fail with this errno instead of ending the run.
   void failExecWith(int error) { execError_ = error; }
 
@@ -37,6 +39,7 @@ class ScriptedTerminal : public Terminal {
   std::optional<Key> readKey(bool wait) override;
   void bell() override { ++bells_; }
   void pauseAndDiscardTypeahead() override;
+  int checkProgram(const std::string&) override { return checkError_; }
   int replaceProcess(const std::string& path) override;
   [[noreturn]] void exitProcess(int status) override { throw ProgramExited{status}; }
 
@@ -52,6 +55,7 @@ class ScriptedTerminal : public Terminal {
   ScreenImage shown_;
   int bells_ = 0;
   int discarded_ = 0;
+  int checkError_ = 0;
   int execError_ = 0;
 };
 

@@ -1,15 +1,11 @@
 #include "text_screen.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
 #include <regex>
 
 #include "scripted_terminal.h"
-#include "temp_dir.h"
 #include "trimmed.h"
 
 namespace vanto {
@@ -405,19 +401,7 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   EXPECT_EQ(terminal.discardedKeys(), 1);
 }
 
-class StartProgramTest : public TextScreenTest {
- protected:
-  testing::TempDir dir;
-};
-
-TEST_F(StartProgramTest, MissingProgramIsFileNotFound) {
-  terminal.typeAfterPause("k");
-  EXPECT_THROW(screen.startProgram("menu"), ProgramExited);
-  EXPECT_TRUE(trimmed(2).starts_with("File not found in line ")) << row(2);
-}
-
-TEST_F(StartProgramTest, ProgramInTheCurrentDirectoryReplacesThisOne) {
-  dir.write("menu", "#!/bin/sh\n");
+TEST_F(TextScreenTest, StartProgramReplacesThisOneByTheProgramInTheCurrentDirectory) {
   screen.moveCursor({10, 5});
   try {
     screen.startProgram("menu");
@@ -428,20 +412,32 @@ TEST_F(StartProgramTest, ProgramInTheCurrentDirectoryReplacesThisOne) {
   EXPECT_EQ(screen.cursor(), (Position{11, 1})) << "a line end first";
 }
 
-TEST_F(StartProgramTest, UnreadableOrUnstartableProgramIsAnAccessError) {
-  dir.write("menu", "#!/bin/sh\n");
-  terminal.failExecWith(EACCES);
-  terminal.typeAfterPause("k");
-  EXPECT_THROW(screen.startProgram("menu"), ProgramExited);
-  EXPECT_TRUE(trimmed(3).starts_with("Path/File access error in line ")) << row(3);
-
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the unreadable case needs a user";
-  ScriptedTerminal t;
-  TextScreen s{t, "restate"};
-  ::chmod("menu", 0);
-  t.typeAfterPause("k");
-  EXPECT_THROW(s.startProgram("menu"), ProgramExited);
-  EXPECT_TRUE(t.row(3).starts_with("Path/File access error in line ")) << t.row(3);
+TEST_F(TextScreenTest, AProgramThatCannotBeStartedIsAFatalStopWithItsErrorText) {
+  struct Case {
+    int checkError;  // of looking for the program
+    int execError;   // of starting it
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {ENOENT, 0, "File not found"},
+      {EACCES, 0, "Path/File access error"},
+      {EMFILE, 0, "Too many files"},
+      {0, EACCES, "Path/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScriptedTerminal t;
+    TextScreen s{t, "restate"};
+    t.failCheckWith(c.checkError);
+    t.failExecWith(c.execError);
+    s.moveCursor({1, 1});
+    t.typeAfterPause("k");
+    EXPECT_THROW(s.startProgram("menu"), ProgramExited);
+    // A failed look-up stops before the line end that goes with handing over.
+    int messageRow = c.checkError != 0 ? 2 : 3;
+    EXPECT_TRUE(t.row(messageRow).starts_with(std::string(c.text) + " in line "))
+        << t.row(messageRow);
+  }
 }
 
 }  // namespace

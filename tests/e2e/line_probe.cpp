@@ -45,5 +45,5 @@ int main(int argc, char** argv) {
   screen.writeLine("[" + value + "]");
   if (mode == "start") screen.startProgram("menu");
   screen.waitAnyKey();
-  terminal.exitProcess(0);
+  screen.leave();
 }

@@ -365,6 +365,8 @@ TEST_P(FailedStartTest, FailedStartIsAFatalStopOnTheProgramsScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Start, FailedStartTest,
     ::testing::Values(FailedStartCase{"Missing", std::nullopt, "File not found"},
+                      FailedStartCase{"Unreadable", std::filesystem::perms::owner_write,
+                                      "Path/File access error"},
                       FailedStartCase{
                           "NotExecutable",
                           std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
