@@ -4,14 +4,19 @@
 // other key ends it. Like the kit's backend it is the only code of its program that uses curses.
 #include <curses.h>
 
+#include <string>
+
+#include "colours.h"
+#include "screen_pieces.h"
+
 namespace {
 
-constexpr const char* kStartPrompt = "Press any key to start ";
-constexpr int kPromptRow = 16;     // row 17 counted from 1
-constexpr int kPromptColumn = 19;  // column 20 counted from 1
+// Curses counts rows and columns from 0.
+constexpr int kPromptRow = vanto::kStartPromptPlace.row - 1;
+constexpr int kPromptColumn = vanto::kStartPromptPlace.column - 1;
 constexpr short kPromptPair = 1;
 // Bright white on blue, as the programs draw it: colour 15 where the terminal has 16 colours.
-constexpr short kBrightWhite = 15;
+constexpr short kBrightWhite = vanto::kScreenColours.foreground;
 constexpr int kColoursForBright = 16;
 constexpr int kFirstPrintable = ' ';
 constexpr int kLastPrintable = '~';
@@ -28,7 +33,7 @@ int main() {
   bool bright = COLORS >= kColoursForBright;
   init_pair(kPromptPair, bright ? kBrightWhite : COLOR_WHITE, COLOR_BLUE);
   attrset(COLOR_PAIR(kPromptPair) | (bright ? A_NORMAL : A_BOLD));
-  mvaddstr(kPromptRow, kPromptColumn, kStartPrompt);
+  mvaddstr(kPromptRow, kPromptColumn, std::string(vanto::kStartPrompt).c_str());
   refresh();
   for (int key = getch(); key >= kFirstPrintable && key <= kLastPrintable; key = getch()) {
     addch(static_cast<chtype>(key));

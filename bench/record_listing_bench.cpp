@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "record_file.h"
+#include "program_names.h"
 #include "record_format.h"
 #include "terminal.h"
 #include "text_screen.h"
@@ -48,7 +49,7 @@ double medianListingMs() {
   std::vector<double> times;
   for (int repeat = 0; repeat < kRepeats; ++repeat) {
     NullTerminal terminal;
-    vanto::TextScreen screen(terminal, "ideagen");
+    vanto::TextScreen screen(terminal, std::string(vanto::kIdeagenProgram));
     screen.setWindow(kListTop, kListBottom);
     const Clock::time_point start = Clock::now();
     vanto::listRecentRecords(screen, vanto::RecordFile::Suggestions, kCounter);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "colours.h"
+
 namespace vanto {
 
 namespace {
@@ -19,17 +21,12 @@ constexpr Position kProblemTextAt{3, 3};
 constexpr Position kBottomAsterisksAt{4, 1};
 constexpr Position kLastIdeaAt{5, 1};
 
-constexpr int kFrameForeground = 14;
-constexpr int kFrameBackground = 4;
-constexpr int kTextForeground = 15;
-constexpr int kTextBackground = 1;
-
 }  // namespace
 
 // Every write goes through the fit rule on purpose: a problem or working text too long for the
 // rest of its row starts on the row below, and the rows drawn after it may then cover it.
 void showHeader(TextScreen& screen, std::string_view problemText, std::string_view workingText) {
-  screen.setColor(kFrameForeground, kFrameBackground);
+  setColours(screen, kHeaderColours);
   screen.resetWindow();
   screen.moveCursor(kTopAsterisksAt);
   screen.writeLine(kAsterisks);
@@ -40,7 +37,7 @@ void showHeader(TextScreen& screen, std::string_view problemText, std::string_vi
   screen.moveCursor(kBottomAsterisksAt);
   screen.writeLine(kAsterisks);
 
-  screen.setColor(kTextForeground, kTextBackground);
+  setColours(screen, kScreenColours);
   screen.moveCursor(kLastIdeaAt);
   screen.writeLine(kBlankBanner);
   screen.moveCursor(kLastIdeaAt);

@@ -1,16 +1,12 @@
 #include "idea_capture.h"
 
+#include "colours.h"
 #include "header_block.h"
+#include "program_names.h"
 
 namespace vanto {
 
 namespace {
-
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kBrightWhite = 15;
-constexpr int kBlinkingBlack = 16;
 
 // The review lists scroll inside rows 8 to 21; typing and messages scroll inside rows 22 to 24,
 // so neither disturbs the other or the header.
@@ -33,7 +29,6 @@ constexpr std::string_view kMenuQuestion =
     "effective ideas ? Enter y/n.";
 constexpr std::string_view kJustWaitIndent = "                 ";
 constexpr std::string_view kJustWait = "OK ! Just wait a moment";
-constexpr std::string_view kMenuProgram = "menu";
 
 // Every stored idea must keep at least one blank of its 60-byte record to spare.
 constexpr std::size_t kLongestIdea = kRecordLength - 1;
@@ -42,7 +37,7 @@ constexpr std::size_t kLongestIdea = kRecordLength - 1;
 
 void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workingText,
                                int& turnCounter, RecordCounters& counters) {
-  screen_.setColor(kBrightWhite, kRed);
+  setColours(screen_, kReviewColours);
   screen_.write(kIndent);
   screen_.writeLine(kPressAnyKey);
   screen_.waitKey();
@@ -50,7 +45,7 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   showHeader(screen_, problemText, workingText);
 
   screen_.setWindow(kListingTop, kListingBottom);
-  screen_.setColor(kBrightWhite, kBlue);
+  setColours(screen_, kScreenColours);
   screen_.write(kIndent);
   screen_.writeLine(kMostRecentIdeas);
   screen_.writeLine();
@@ -63,7 +58,7 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   std::string idea;
   do {
     screen_.setWindow(kEntryTop, kEntryBottom);
-    screen_.setColor(kBrightWhite, kGreen);
+    setColours(screen_, kOwnIdeaColours);
     for (int row = 0; row < kEntryRows; ++row) screen_.writeLine(std::string(kScreenColumns, ' '));
     screen_.writeLine(kIdeaPrompt);
     turnCounter = 1;
@@ -85,13 +80,13 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   screen_.writeLine(kMenuQuestion);
   for (;;) {
     std::string answer = screen_.readLine("");
-    if (answer == "y" || answer == "Y") screen_.startProgram(std::string(kMenuProgram));
+    if (answer == "y" || answer == "Y") screen_.startProgram(kMenuProgram);
     if (answer == "n" || answer == "N") break;
   }
   screen_.write(kJustWaitIndent);
-  screen_.setColor(kBlinkingBlack, kGreen);
+  setColours(screen_, kJustWaitColours);
   screen_.writeLine(kJustWait);
-  screen_.setColor(kBrightWhite, kBlue);
+  setColours(screen_, kScreenColours);
   screen_.resetWindow();
 }
 

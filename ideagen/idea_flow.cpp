@@ -1,22 +1,15 @@
 #include "idea_flow.h"
 
+#include "colours.h"
 #include "header_block.h"
 #include "problem_file.h"
+#include "program_names.h"
+#include "screen_pieces.h"
 
 namespace vanto {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kBrightWhite = 15;
-constexpr int kBlinkingWhite = 23;
-constexpr int kBlinkingLightGreen = 26;
-
-constexpr std::string_view kPressAnyKeyToStart = "Press any key to start ";
-constexpr Position kPressAnyKeyPlace{17, 20};
 constexpr Position kProblemPlace{5, 1};
 constexpr std::string_view kWhatIsYourProblem = "    What is your problem ";
 constexpr std::string_view kYourProblemIs = " your problem is ";
@@ -28,7 +21,6 @@ constexpr Position kSuggestionPlace{6, 3};
 constexpr std::string_view kMenuKeyPrompt =
     " If you would like to return  to the MENU enter M otherwise press RETURN";
 constexpr Position kMenuKeyPromptPlace{20, 3};
-constexpr std::string_view kMenuProgram = "menu";
 
 // Two runs of 255 blanks from row 6: one more than the longest typed line, so a working text
 // that spilled out of row 5 is wiped whole.
@@ -64,13 +56,7 @@ void IdeaFlow::run() {
 }
 
 void IdeaFlow::startUp() {
-  screen_.setColor(kBrightWhite, kBlue);
-  screen_.clearWindow();
-  screen_.moveCursor(kPressAnyKeyPlace);
-  screen_.writeLine(kPressAnyKeyToStart);
-  screen_.waitAnyKey();
-  // Seeded from the moment of the key, so no two runs show the same words.
-  random_.seedRandom();
+  showStartScreen(screen_, random_);
   screen_.hideKeyLine();
   screen_.clearWindow();
 
@@ -88,10 +74,10 @@ void IdeaFlow::startUp() {
     screen_.write(kYourProblemIs);
     screen_.writeLine(problemText_);
   }
-  screen_.setColor(kBlinkingWhite, kBlack);
+  setColours(screen_, kFirstSearchingColours);
   screen_.moveCursor(kFirstSearchingPlace);
   screen_.writeLine(kSearching);
-  screen_.setColor(kBrightWhite, kBlue);
+  setColours(screen_, kScreenColours);
 
   workingText_ = problemText_;
   turnCounter_ = 1;
@@ -101,7 +87,7 @@ void IdeaFlow::startUp() {
 }
 
 void IdeaFlow::takeTurn() {
-  screen_.setColor(kBrightWhite, kGreen);
+  setColours(screen_, kSuggestionColours);
   screen_.moveCursor(kSuggestionPlace);
   screen_.write(kThatSuggestsToMe);
   screen_.writeLine(suggestion_);
@@ -109,15 +95,15 @@ void IdeaFlow::takeTurn() {
   screen_.writeLine(kMenuKeyPrompt);
   std::string key = screen_.waitKey();
   // Leaving here stores nothing: the suggestion was only looked at, not answered.
-  if (key == "M" || key == "m") screen_.startProgram(std::string(kMenuProgram));
+  if (key == "M" || key == "m") screen_.startProgram(kMenuProgram);
   clearPromptArea(screen_);
   storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
 
   choiceText_ = panel_.askChoice(workingText_);
-  screen_.setColor(kBlinkingLightGreen, kBlack);
+  setColours(screen_, kSearchingColours);
   screen_.moveCursor(kSearchingPlace);
   screen_.writeLine(kSearching);
-  screen_.setColor(kBrightWhite, kBlue);
+  setColours(screen_, kScreenColours);
   storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText_);
   ++counters_.responses;
   ++counters_.suggestions;
@@ -125,7 +111,7 @@ void IdeaFlow::takeTurn() {
 
 void IdeaFlow::endCycle() {
   showNextSuggestionScreen();
-  screen_.setColor(kBrightWhite, kCyan);
+  setColours(screen_, kExtraSuggestionColours);
   screen_.moveCursor(kSuggestionPlace);
   screen_.write(kThatSuggestsToMe);
   screen_.writeLine(suggestion_);
@@ -135,7 +121,7 @@ void IdeaFlow::endCycle() {
 
   capture_.captureIdeas(problemText_, workingText_, turnCounter_, counters_);
   showNextSuggestionScreen();
-  screen_.setColor(kBrightWhite, kBlue);
+  setColours(screen_, kScreenColours);
 }
 
 void IdeaFlow::showNextSuggestionScreen() {

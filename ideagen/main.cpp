@@ -1,21 +1,21 @@
 #include "curses_terminal.h"
 #include "idea_flow.h"
 #include "program_arguments.h"
+#include "program_names.h"
 #include "random_source.h"
 #include "text_screen.h"
 #include "word_store.h"
 
 namespace {
-constexpr std::string_view kProgramName = "ideagen";
 constexpr std::string_view kSummary =
     "Shows idea prompts built from the problem in def, offers word panels and records your "
     "ideas.";
 }  // namespace
 
 int main(int argc, char** argv) {
-  vanto::handleProgramArguments(argc, argv, kProgramName, kSummary);
+  vanto::handleProgramArguments(argc, argv, vanto::kIdeagenProgram, kSummary);
   vanto::CursesTerminal terminal;
-  vanto::TextScreen screen(terminal, std::string(kProgramName));
+  vanto::TextScreen screen(terminal, std::string(vanto::kIdeagenProgram));
   vanto::SeededRandom random;
   vanto::WordStore store(random);
   vanto::IdeaFlow(screen, store, random).run();

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "colours.h"
 #include "file_descriptor.h"
 #include "printable_text.h"
 #include "regular_file.h"
@@ -36,11 +37,6 @@ constexpr std::string_view kRecordIndent = "    ";
 // Only the most recent records are listed; an ideas counter of 1 means none stored yet.
 constexpr long kRecentRecords = 3;
 constexpr long kNoIdeasYet = 1;
-
-constexpr int kListingForeground = 15;
-constexpr int kListingBackground = 4;
-constexpr int kHeadingForeground = 14;
-constexpr int kHeadingBackground = 1;
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr off_t kRecordSize = static_cast<off_t>(kRecordLength);
@@ -148,11 +144,11 @@ void storeRecord(TextScreen& screen, RecordFile file, long recordNumber, std::st
 
 void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
   const ListingStyle& style = styleOf(file);
-  screen.setColor(kListingForeground, kListingBackground);
+  setColours(screen, kReviewColours);
   screen.write(style.indent);
-  screen.setColor(kHeadingForeground, kHeadingBackground);
+  setColours(screen, kListingHeadingColours);
   screen.writeLine(style.heading);
-  screen.setColor(kListingForeground, kListingBackground);
+  setColours(screen, kReviewColours);
 
   // The file is opened even when nothing is to be read, so a missing one is created all the same.
   OpenRecordFile open(screen, file);

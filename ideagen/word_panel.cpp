@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "colours.h"
+
 namespace vanto {
 
 namespace {
@@ -46,11 +48,6 @@ constexpr Position kPromptAreaAt{20, 1};
 // Each run of blanks fills one row and the first 70 columns of the next.
 constexpr std::size_t kPromptAreaBlanks = 150;
 constexpr int kPromptAreaRuns = 2;
-
-constexpr int kTextForeground = 15;
-constexpr int kTextBackground = 1;
-constexpr int kPhraseBackground = 2;
-constexpr int kBoxBackground = 4;
 
 struct PanelSource {
   std::size_t position;  // from 1
@@ -133,7 +130,7 @@ float entryValue(std::string_view entry) {
 
 void clearPromptArea(TextScreen& screen) {
   const std::string blanks(kPromptAreaBlanks, ' ');
-  screen.setColor(kTextForeground, kTextBackground);
+  setColours(screen, kScreenColours);
   screen.moveCursor(kPromptAreaAt);
   for (int run = 0; run < kPromptAreaRuns; ++run) screen.writeLine(blanks);
 }
@@ -155,14 +152,14 @@ std::string WordPanel::askChoice(std::string& workingText) {
 }
 
 void WordPanel::drawPanel() {
-  screen_.setColor(kTextForeground, kTextBackground);
+  setColours(screen_, kScreenColours);
   screen_.moveCursor(kInvitationAt);
   screen_.write(kInvitation);
-  screen_.setColor(kTextForeground, kPhraseBackground);
+  setColours(screen_, kOwnIdeaColours);
   screen_.moveCursor(kOwnIdeaPhraseAt);
   screen_.writeLine(kOwnIdeaPhrase);
 
-  screen_.setColor(kTextForeground, kBoxBackground);
+  setColours(screen_, kWordBoxColours);
   const std::string boxRow(kBoxWidth, ' ');
   for (std::size_t k = 0; k < kPanelWords; ++k) {
     screen_.moveCursor({kBoxFirstRow + static_cast<int>(k), kBoxColumn});
@@ -174,7 +171,7 @@ void WordPanel::drawPanel() {
     screen_.moveCursor({kBoxFirstRow + static_cast<int>(k), kWordColumn});
     screen_.writeLine(std::to_string(k + 1) + std::string(kNumberEnd) + words_[k]);
   }
-  screen_.setColor(kTextForeground, kTextBackground);
+  setColours(screen_, kScreenColours);
 }
 
 std::optional<std::string> WordPanel::readChoice() {

@@ -85,7 +85,7 @@ class IdeaReview {
     for (int line = 0; line < kListRows && top_ + line < count(); ++line) {
       drawIdea(top_ + line, kFirstListRow + line);
     }
-    setColours(screen_, kMenuColours);
+    setColours(screen_, kScreenColours);
     std::size_t shortlisted = marks_.shortlist(ideas_).size();
     writeAt(screen_, kPlacePlace,
             std::string(kPlaceLead) + std::to_string(current_ + 1) + std::string(kPlaceOf) +
@@ -106,7 +106,7 @@ class IdeaReview {
     if (flags.both()) {
       setColours(screen_, underCursor ? kShortlistHighlightColours : kShortlistColours);
     } else {
-      setColours(screen_, underCursor ? kHighlightColours : kMenuColours);
+      setColours(screen_, underCursor ? kHighlightColours : kScreenColours);
     }
     writeAt(screen_, {row, 1}, line);
   }

@@ -10,6 +10,7 @@
 #include "menu_frame.h"
 #include "printable_text.h"
 #include "problem_file.h"
+#include "program_names.h"
 #include "session_history.h"
 #include "session_records.h"
 #include "session_report.h"
@@ -60,9 +61,6 @@ constexpr Position kProblemEntryPlace{21, 2};
 constexpr std::string_view kProblemPrompt = "Your problem";
 constexpr std::string_view kNothingTyped = " Nothing was typed, so no definition was saved.";
 constexpr std::string_view kReportWritten = " Report written to ";
-
-constexpr std::string_view kRestate = "restate";
-constexpr std::string_view kIdeagen = "ideagen";
 
 // The text broken at blanks into at most rows lines of width characters; what does not fit is
 // cut and the last line ends in "...".
@@ -163,16 +161,16 @@ void MenuFlow::drawOptions() {
     line += kOptions[i].label;
     line.resize(kOptionWidth, ' ');
     bool highlighted = static_cast<int>(i) == highlighted_;
-    setColours(screen_, highlighted ? kHighlightColours : kMenuColours);
+    setColours(screen_, highlighted ? kHighlightColours : kScreenColours);
     writeAt(screen_, {kFirstOptionRow + static_cast<int>(i), kOptionColumn}, line);
   }
-  setColours(screen_, kMenuColours);
+  setColours(screen_, kScreenColours);
 }
 
 void MenuFlow::carryOut(Choice choice) {
   switch (choice) {
     case Choice::Redefine:
-      screen_.startProgram(std::string(kRestate));
+      screen_.startProgram(kRestateProgram);
     case Choice::Generate:
       generateIdeas();
       return;
@@ -202,7 +200,7 @@ void MenuFlow::offerProblemEntry() {
   writeAt(screen_, kDefinitionOfferPlace, kDefinitionOffer);
   for (;;) {
     std::string key = screen_.waitAnyKey();
-    if (key == "r" || key == "R") screen_.startProgram(std::string(kRestate));
+    if (key == "r" || key == "R") screen_.startProgram(kRestateProgram);
     if (key == keys::kEscape.text()) return;
     if (key == "t" || key == "T") break;
     screen_.beep();
@@ -221,7 +219,7 @@ void MenuFlow::offerProblemEntry() {
 
 void MenuFlow::startIdeas() {
   saveRecordsToHistory(screen_, clock_());
-  screen_.startProgram(std::string(kIdeagen));
+  screen_.startProgram(kIdeagenProgram);
 }
 
 }  // namespace vanto

@@ -2,12 +2,8 @@
 
 namespace vanto {
 
-void setColours(TextScreen& screen, Colours colours) {
-  screen.setColor(colours.foreground, colours.background);
-}
-
 void drawFrame(TextScreen& screen) {
-  setColours(screen, kMenuColours);
+  setColours(screen, kScreenColours);
   screen.resetWindow();
   screen.clearWindow();
   writeAt(screen, kBannerPlace, kStarBanner);

@@ -1,20 +1,20 @@
 #include "curses_terminal.h"
 #include "program_arguments.h"
+#include "program_names.h"
 #include "random_source.h"
 #include "restatement_flow.h"
 #include "text_screen.h"
 #include "word_store.h"
 
 namespace {
-constexpr std::string_view kProgramName = "restate";
 constexpr std::string_view kSummary =
     "Restates your problem from other sides and saves the best definition to def.";
 }  // namespace
 
 int main(int argc, char** argv) {
-  vanto::handleProgramArguments(argc, argv, kProgramName, kSummary);
+  vanto::handleProgramArguments(argc, argv, vanto::kRestateProgram, kSummary);
   vanto::CursesTerminal terminal;
-  vanto::TextScreen screen(terminal, std::string(kProgramName));
+  vanto::TextScreen screen(terminal, std::string(vanto::kRestateProgram));
   vanto::SeededRandom random;
   vanto::WordStore store(random);
   vanto::RestatementFlow(screen, store, random).run();

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "problem_file.h"
+#include "program_names.h"
+#include "screen_pieces.h"
 
 namespace vanto {
 
@@ -10,12 +12,9 @@ namespace {
 
 // Texts longer than a row are written as one piece per row; every piece but the last is 80
 // characters, padded so that the screen breaks them between words.
-constexpr std::string_view kStartPrompt = "Press any key to start ";
 constexpr std::string_view kContinuePrompt = "                   Press any key to continue ";
 constexpr std::string_view kDashBanner =
     "----------------------------------- VANTO -------------------------------------";
-constexpr std::string_view kStarBanner =
-    "************************************ VANTO ************************************";
 constexpr std::string_view kPage1Text =
     " It is often useful to redefine your problem before you attempt to generate     "
     " ideas. You may change your perspective of the problem and in consequence  you  "
@@ -45,17 +44,13 @@ constexpr std::string_view kKeepHint =
 constexpr std::string_view kFinalPrompt = " Select the best redefinition now for brainstormining";
 
 // The padding is what places the words; a lost blank would shift a whole screen.
-static_assert(kStartPrompt.size() == 23 && kContinuePrompt.size() == 45);
-static_assert(kDashBanner.size() == 79 && kStarBanner.size() == 79);
+static_assert(kContinuePrompt.size() == 45 && kDashBanner.size() == 79);
 static_assert(kPage1Text.size() == 195 && kEntryText.size() == 154 && kKeysText.size() == 159);
 static_assert(kOwnStatementText.size() == 119 && kReturnText.size() == 107);
 static_assert(kClearText.size() == 116 && kWaitingNotice.size() == 46);
 static_assert(kKeyPrompt.size() == 70 && kDeleteHint.size() == 40 && kKeepHint.size() == 73);
 static_assert(kFinalPrompt.size() == 53);
 
-constexpr int kForeground = 15;
-constexpr int kBackground = 1;
-constexpr Position kStartPromptAt{17, 20};
 constexpr int kBlankRowsBeforeContinue = 3;
 constexpr int kStatementAreaTop = 12;
 constexpr int kStatementAreaBottom = 25;
@@ -71,7 +66,6 @@ constexpr int kFirstColumn = 1;
 constexpr char kDeleteKey = ' ';
 constexpr std::string_view kKeepKeys = "Kk";
 constexpr std::string_view kMenuKeys = "Mm";
-constexpr const char* kMenuProgram = "menu";
 
 bool isOneOf(const std::string& key, std::string_view keys) {
   return key.size() == 1 && keys.find(key.front()) != std::string_view::npos;
@@ -83,7 +77,7 @@ RestatementFlow::RestatementFlow(TextScreen& screen, WordStore& words, SeededRan
     : screen_(screen), words_(words), random_(random) {}
 
 void RestatementFlow::run() {
-  showStartScreen();
+  showStartScreen(screen_, random_);
   showFirstPage();
   showSecondPage();
   State state = State::StatementEntry;
@@ -114,15 +108,6 @@ void RestatementFlow::run() {
         saveFinalDefinition();
     }
   }
-}
-
-void RestatementFlow::showStartScreen() {
-  screen_.setColor(kForeground, kBackground);
-  screen_.clearWindow();
-  random_.seedRandom();
-  screen_.moveCursor(kStartPromptAt);
-  screen_.writeLine(kStartPrompt);
-  screen_.waitAnyKey();
 }
 
 void RestatementFlow::showFirstPage() {

@@ -30,7 +30,6 @@ class RestatementFlow {
     FinalDefinition,
   };
 
-  void showStartScreen();
   void showFirstPage();
   void showSecondPage();
   State enterStatement();

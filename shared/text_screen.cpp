@@ -215,9 +215,9 @@ std::string TextScreen::readLine(std::string_view prompt) {
   }
 }
 
-void TextScreen::startProgram(const std::string& name, SourceLocation where) {
+void TextScreen::startProgram(std::string_view name, SourceLocation where) {
   // The program is looked for in the current directory only, under its own name.
-  std::string path = "./" + name;
+  std::string path = "./" + std::string(name);
   if (int error = terminal_.checkProgram(path); error != 0) {
     fatalError(errorFromErrno(error), where);
   }

@@ -41,7 +41,7 @@ class TextScreen {
   std::string readLine(std::string_view prompt);
 
   // Ends this program and runs the named one from the current directory in its place.
-  [[noreturn]] void startProgram(const std::string& name,
+  [[noreturn]] void startProgram(std::string_view name,
                                  SourceLocation where = SourceLocation::current());
   // Ends this program normally, the terminal put back: the launcher's way out, which starts
   // nothing in its place.

@@ -157,22 +157,25 @@ class RestatementFlowTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndSeedsTheGenerator) {
+TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndTheKeySeedsTheGenerator) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "restate"};
   ScriptedRandom draws;
   WordStore words{draws};
   SeededRandom seeded;
   SeededRandom unseeded;
-  RestatementFlow flow{screen, words, seeded};
-  EXPECT_THROW(flow.run(), KeysRanOut);
-  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "seedRandom was not called";
+  EXPECT_THROW(RestatementFlow(screen, words, seeded).run(), KeysRanOut);
+  EXPECT_EQ(seeded.uniformRandom(), unseeded.uniformRandom()) << "seeded before the key";
 
   Outcome outcome;
   outcome.shown = terminal.shown();
   expectRows(outcome, ExpectedScreen().put({17, 20}, "Press any key to start "));
   expectColours(outcome, 1, 24, kWhiteOnBlue);
   expectColours(outcome, 25, 25, kStartUpColours);  // the start-up window leaves row 25 alone
+
+  terminal.type("x");
+  EXPECT_THROW(RestatementFlow(screen, words, seeded).run(), KeysRanOut);
+  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "the key did not seed it";
 }
 
 TEST_F(RestatementFlowTest, IntroductionPages) {

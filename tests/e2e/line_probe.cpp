@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "curses_terminal.h"
+#include "program_names.h"
 #include "text_screen.h"
 
 namespace {
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     out << value << '\n';
   }
   screen.writeLine("[" + value + "]");
-  if (mode == "start") screen.startProgram("menu");
+  if (mode == "start") screen.startProgram(vanto::kMenuProgram);
   screen.waitAnyKey();
   screen.leave();
 }
