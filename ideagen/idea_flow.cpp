@@ -74,10 +74,7 @@ void IdeaFlow::startUp() {
     screen_.write(kYourProblemIs);
     screen_.writeLine(problemText_);
   }
-  setColours(screen_, kFirstSearchingColours);
-  screen_.moveCursor(kFirstSearchingPlace);
-  screen_.writeLine(kSearching);
-  setColours(screen_, kScreenColours);
+  showSearching(kFirstSearchingPlace, kFirstSearchingColours);
 
   workingText_ = problemText_;
   turnCounter_ = 1;
@@ -87,10 +84,7 @@ void IdeaFlow::startUp() {
 }
 
 void IdeaFlow::takeTurn() {
-  setColours(screen_, kSuggestionColours);
-  screen_.moveCursor(kSuggestionPlace);
-  screen_.write(kThatSuggestsToMe);
-  screen_.writeLine(suggestion_);
+  showSuggestion(kSuggestionColours);
   screen_.moveCursor(kMenuKeyPromptPlace);
   screen_.writeLine(kMenuKeyPrompt);
   std::string key = screen_.waitKey();
@@ -100,10 +94,7 @@ void IdeaFlow::takeTurn() {
   storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
 
   choiceText_ = panel_.askChoice(workingText_);
-  setColours(screen_, kSearchingColours);
-  screen_.moveCursor(kSearchingPlace);
-  screen_.writeLine(kSearching);
-  setColours(screen_, kScreenColours);
+  showSearching(kSearchingPlace, kSearchingColours);
   storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText_);
   ++counters_.responses;
   ++counters_.suggestions;
@@ -111,16 +102,27 @@ void IdeaFlow::takeTurn() {
 
 void IdeaFlow::endCycle() {
   showNextSuggestionScreen();
-  setColours(screen_, kExtraSuggestionColours);
-  screen_.moveCursor(kSuggestionPlace);
-  screen_.write(kThatSuggestsToMe);
-  screen_.writeLine(suggestion_);
+  showSuggestion(kExtraSuggestionColours);
   screen_.writeLine();
   storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
   ++counters_.suggestions;
 
   capture_.captureIdeas(problemText_, workingText_, turnCounter_, counters_);
   showNextSuggestionScreen();
+  setColours(screen_, kScreenColours);
+}
+
+void IdeaFlow::showSuggestion(Colours colours) {
+  setColours(screen_, colours);
+  screen_.moveCursor(kSuggestionPlace);
+  screen_.write(kThatSuggestsToMe);
+  screen_.writeLine(suggestion_);
+}
+
+void IdeaFlow::showSearching(Position place, Colours colours) {
+  setColours(screen_, colours);
+  screen_.moveCursor(place);
+  screen_.writeLine(kSearching);
   setColours(screen_, kScreenColours);
 }
 

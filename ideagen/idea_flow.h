@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "colours.h"
 #include "idea_capture.h"
 #include "random_source.h"
 #include "record_file.h"
@@ -32,6 +33,10 @@ class IdeaFlow {
   // The extra suggestion and the capture stage, after which the next cycle begins.
   void endCycle();
   void showNextSuggestionScreen();
+  // The suggestion on its row; the colours stay in effect for what goes with it.
+  void showSuggestion(Colours colours);
+  // " SEARCHING  " while the next suggestion is built; the screen colours after it.
+  void showSearching(Position place, Colours colours);
 
   TextScreen& screen_;
   WordStore& store_;

@@ -296,6 +296,21 @@ TEST_F(IdeaFlowTest, RecordNumbersStartAtOneInEveryRun) {
   EXPECT_EQ(dir.read("c"), record(firstSuggestion));
 }
 
+// The notice is drawn just before the choice is stored, so a choice that cannot be stored
+// stops the program with the notice still on the screen.
+TEST_F(IdeaFlowTest, SearchingShowsInBlinkingLightGreenWhileTheChoiceIsStored) {
+  std::filesystem::create_directory(dir.path() / "y");
+  terminal.typeAfterPause("z");
+  EXPECT_EQ(run("s" + std::string(kPanelTurn)), Ending::Exited);
+  int noticeRow = 0;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (row(r) == std::string(29, ' ') + " SEARCHING") noticeRow = r;
+  }
+  ASSERT_NE(noticeRow, 0) << "no notice in column 30";
+  EXPECT_EQ(attributeAt({noticeRow, 30}), Attribute::of(10, 0, true));
+  EXPECT_EQ(attributeAt({noticeRow, 41}), Attribute::of(10, 0, true));
+}
+
 TEST(IdeaFlowProblem, ADefinitionThatCannotBeReadStopsAfterTheStartKey) {
   struct Case {
     const char* name;
