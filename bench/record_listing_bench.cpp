@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ constexpr long kCounter = 6;  // as at the first capture stage: records 3 onward
 class NullTerminal : public vanto::Terminal {
  public:
   void present(const vanto::ScreenImage&) override {}
-  std::optional<vanto::Key> readKey(bool) override { return std::nullopt; }
+  [[noreturn]] vanto::Key readKey() override { std::abort(); }
   void bell() override {}
   void pauseAndDiscardTypeahead() override {}
   int checkProgram(const std::string&) override { return ENOENT; }

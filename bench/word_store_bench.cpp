@@ -1,5 +1,7 @@
-// buildPhrase at its worst, a full-length seed that keys no word so that all three lists are read
-// to their end markers, and on a typical problem line.
+// buildPhrase at its worst and on a typical problem line. The worst seeds are full-length and key
+// no word, so no list's scan stops early: one in capitals, whose three-byte groups rule out every
+// word at once, and one in lower case full of partial words, which pass the group test and have
+// to be searched for.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

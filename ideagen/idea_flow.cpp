@@ -30,14 +30,15 @@ constexpr int kSuggestionAreaRuns = 2;
 
 constexpr int kTurnsPerCycle = 4;
 
-}  // namespace
-
+// Blanks rows 6 to 8 and 10 to 12 and the start of rows 9 and 13 in the colour in effect.
 void clearSuggestionArea(TextScreen& screen) {
   screen.moveCursor(kSuggestionAreaPlace);
   for (int run = 0; run < kSuggestionAreaRuns; ++run) {
     screen.writeLine(std::string(kSuggestionAreaBlanks, ' '));
   }
 }
+
+}  // namespace
 
 IdeaFlow::IdeaFlow(TextScreen& screen, WordStore& store, SeededRandom& random)
     : screen_(screen), store_(store), random_(random), panel_(screen, store), capture_(screen) {}
@@ -57,13 +58,8 @@ void IdeaFlow::run() {
 
 void IdeaFlow::startUp() {
   showStartScreen(screen_, random_);
-  screen_.hideKeyLine();
   screen_.clearWindow();
 
-  counters_ = RecordCounters{};
-  workingText_.clear();
-  problemText_.clear();
-  choiceText_.clear();
   problemText_ = readProblemFile(screen_);
   showHeader(screen_, problemText_, workingText_);
   screen_.moveCursor(kProblemPlace);
@@ -77,7 +73,6 @@ void IdeaFlow::startUp() {
   showSearching(kFirstSearchingPlace, kFirstSearchingColours);
 
   workingText_ = problemText_;
-  turnCounter_ = 1;
   suggestion_ = store_.buildPhrase(workingText_);
   showHeader(screen_, problemText_, workingText_);
   clearSuggestionArea(screen_);
@@ -93,9 +88,9 @@ void IdeaFlow::takeTurn() {
   clearPromptArea(screen_);
   storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
 
-  choiceText_ = panel_.askChoice(workingText_);
+  std::string choiceText = panel_.askChoice(workingText_);
   showSearching(kSearchingPlace, kSearchingColours);
-  storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText_);
+  storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText);
   ++counters_.responses;
   ++counters_.suggestions;
 }

@@ -14,10 +14,6 @@
 
 namespace vanto {
 
-// Blanks rows 6 to 8 and 10 to 12 and the start of rows 9 and 13 in the colour in effect: room
-// for the suggestion, and whatever a long working text spilled below the header.
-void clearSuggestionArea(TextScreen& screen);
-
 class IdeaFlow {
  public:
   // random is the generator behind the store; it is seeded once the start key is pressed.
@@ -47,7 +43,6 @@ class IdeaFlow {
   std::string problemText_;
   std::string workingText_;
   std::string suggestion_;
-  std::string choiceText_;
   int turnCounter_ = 1;
   RecordCounters counters_;
 };

@@ -157,7 +157,6 @@ RestatementFlow::State RestatementFlow::restate() {
   screen_.moveCursor(belowStatement(0, kStatementColumn));
   screen_.write(kRestatementLead);
   screen_.writeLine(phrase_);
-  currentStatement_ = phrase_;
   screen_.beep();
   return State::RowTest;
 }
@@ -170,11 +169,12 @@ RestatementFlow::State RestatementFlow::reenterBestDefinition() {
   screen_.writeLine(kClearText);
   screen_.writeLine(eraser_);
   screen_.moveCursor(kReentryAt);
-  currentStatement_ = screen_.readLine("");
+  // The best definition takes the restatement's place as the statement on the screen.
+  std::string bestDefinition = screen_.readLine("");
   statementRow_ = kStatementAreaTop;
   screen_.clearWindow();
   screen_.moveCursor(belowStatement(0, kStatementColumn));
-  screen_.writeLine(currentStatement_);
+  screen_.writeLine(bestDefinition);
   screen_.beep();
   return State::RowTest;
 }

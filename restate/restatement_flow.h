@@ -52,7 +52,6 @@ class RestatementFlow {
   std::string eraser_;
   std::string seedText_;
   std::string phrase_;
-  std::string currentStatement_;
   std::string finalDefinition_;
 };
 

@@ -413,7 +413,7 @@ void CursesTerminal::redrawAfterResize() {
   draw();
 }
 
-std::optional<Key> CursesTerminal::readKey(bool wait) {
+Key CursesTerminal::readKey() {
   for (;;) {
     if (fits() && !heldKeys_.empty()) {
       Key key = heldKeys_.front();
@@ -421,11 +421,10 @@ std::optional<Key> CursesTerminal::readKey(bool wait) {
       return key;
     }
     // Blocking in getch is what keeps the process idle while the user thinks.
-    wtimeout(stdscr, wait ? -1 : 0);
+    wtimeout(stdscr, -1);
     errno = 0;
     int code = wgetch(stdscr);
     if (code == ERR) {
-      if (!wait) return std::nullopt;
       if (errno == EINTR) continue;
       // End of input: no key can ever come, and waiting on would spin.
       exitProcess(kInputGoneStatus);

@@ -22,7 +22,7 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void present(const ScreenImage& image) override;
-  std::optional<Key> readKey(bool wait) override;
+  Key readKey() override;
   void bell() override;
   void pauseAndDiscardTypeahead() override;
   int checkProgram(const std::string& path) override;

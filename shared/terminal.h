@@ -1,7 +1,6 @@
 // The one thing the programs need of a real terminal: show a screen, give keys, end or hand over.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "key.h"
@@ -15,9 +14,8 @@ class Terminal {
 
   // Brings the terminal up to date with the image; only what changed need be sent.
   virtual void present(const ScreenImage& image) = 0;
-  // The next key typed. With wait, blocks until one comes (using no CPU meanwhile);
-  // without it, gives nothing at once when no key is queued.
-  virtual std::optional<Key> readKey(bool wait) = 0;
+  // The next key typed; blocks until one comes, using no CPU meanwhile.
+  virtual Key readKey() = 0;
   virtual void bell() = 0;
   // The short pause of the fatal stop, after which keys typed ahead are thrown away.
   virtual void pauseAndDiscardTypeahead() = 0;

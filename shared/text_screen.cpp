@@ -91,17 +91,8 @@ void TextScreen::resetWindow() {
   setWindow(1, kScreenRows);
 }
 
-// The function-key legend of row 25 is never shown, so there is nothing to hide.
-void TextScreen::hideKeyLine() {}
-
 void TextScreen::beep() {
   terminal_.bell();
-}
-
-std::string TextScreen::pollKey() {
-  terminal_.present(image_);
-  auto key = terminal_.readKey(false);
-  return key ? key->text() : std::string{};
 }
 
 std::string TextScreen::waitAnyKey() {
@@ -115,9 +106,7 @@ std::string TextScreen::waitKey() {
 
 Key TextScreen::nextKey() {
   terminal_.present(image_);
-  for (;;) {
-    if (auto key = terminal_.readKey(true)) return *key;
-  }
+  return terminal_.readKey();
 }
 
 bool TextScreen::lineEnd() {

@@ -25,14 +25,10 @@ class TextScreen {
   void writeLine(std::string_view text = {});
   void setWindow(int top, int bottom);
   void resetWindow();
-  void hideKeyLine();
   void beep();
 
-  // The next queued key as the keyboard gives it (one character, or NUL and a scan code);
-  // empty when none is waiting. Never waits.
-  std::string pollKey();
-  // Blocks until a key comes and gives it as pollKey would: what the programs' "wait for any
-  // key" loops over pollKey amount to, without spinning.
+  // Blocks until a key comes and gives it as the keyboard does: one character, or NUL and a
+  // scan code. The programs' "wait for any key", without spinning.
   std::string waitAnyKey();
   // Blocks for a key: its character, or NUL alone for a key without one.
   std::string waitKey();

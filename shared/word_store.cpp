@@ -97,19 +97,6 @@ WordStore::WordStore(RandomSource& random) : random_(random) {
   matcherFor(WordList::Adjectives);
 }
 
-void WordStore::restart(WordList list) {
-  cursor_ = firstItemOf(list);
-}
-
-void WordStore::restart(SubList subList) {
-  cursor_ = itemOf(layoutOf(subList).list, firstWordOf(subList));
-}
-
-std::string_view WordStore::readNext() {
-  if (cursor_ >= kItems.size()) return kItems.back();
-  return kItems[cursor_++];
-}
-
 std::optional<int> WordStore::scan(WordList list, std::string_view seed) const {
   const std::optional<std::size_t> index = matcherFor(list).firstIn(seed);
   if (!index) return std::nullopt;
@@ -147,9 +134,7 @@ std::string WordStore::buildPhrase(std::string_view seed) {
 }
 
 std::string_view WordStore::take(WordList list, int wordNumber) {
-  const std::size_t item = itemOf(list, wordNumber);
-  cursor_ = item + 1;
-  return kItems[item];
+  return kItems[itemOf(list, wordNumber)];
 }
 
 }  // namespace vanto

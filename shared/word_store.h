@@ -70,22 +70,15 @@ constexpr int firstWordOf(SubList subList) {
   return (sub.restartRow - layoutOf(sub.list).firstRow) * kWordsPerRow + 1;
 }
 
-// Every operation restarts the read cursor before it reads, so none depends on the one before;
-// only the random source carries state from call to call. Each pick draws exactly once, which keeps
+// Words are taken by their number in the list, so no operation depends on the one before; only
+// the random source carries state from call to call. Each pick draws exactly once, which keeps
 // a phrase reproducible from the generator's state.
 class WordStore {
  public:
   explicit WordStore(RandomSource& random);
 
-  // Places the read cursor on the first word of a list or sub-list.
-  void restart(WordList list);
-  void restart(SubList subList);
-  // The item under the read cursor, a word or an end marker, and moves on. Reading runs on from one
-  // list into the next; past the noun list's end marker it keeps giving that marker.
-  std::string_view readNext();
-
   // The word number of the first word of the list, in list order, that occurs in seed (bytes
-  // compared exactly, inside longer words too); no draw, and the cursor stays where it is.
+  // compared exactly, inside longer words too); no draw.
   std::optional<int> scan(WordList list, std::string_view seed) const;
 
   // The scan, then a word from the found word's row, or from anywhere in the list if none is found.
@@ -100,11 +93,10 @@ class WordStore {
   std::string buildPhrase(std::string_view seed);
 
  private:
-  // The word at a list's word number; the cursor is left after it, as if read up to it.
-  std::string_view take(WordList list, int wordNumber);
+  // The word at a list's word number.
+  static std::string_view take(WordList list, int wordNumber);
 
   RandomSource& random_;
-  std::size_t cursor_ = 0;
 };
 
 }  // namespace vanto

@@ -20,12 +20,9 @@ void ScriptedTerminal::typeAfterPause(std::string_view script) {
   for (Key key : keysOf(script)) afterPause_.push_back(key);
 }
 
-std::optional<Key> ScriptedTerminal::readKey(bool wait) {
-  if (keys_.empty()) {
-    if (!wait) return std::nullopt;
-    // A real terminal would wait for ever; a test must end instead.
-    throw KeysRanOut();
-  }
+Key ScriptedTerminal::readKey() {
+  // A real terminal would wait for ever; a test must end instead.
+  if (keys_.empty()) throw KeysRanOut();
   Key key = keys_.front();
   keys_.pop_front();
   return key;

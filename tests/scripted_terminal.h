@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,7 +35,7 @@ class ScriptedTerminal : public Terminal {
   void failExecWith(int error) { execError_ = error; }
 
   void present(const ScreenImage& image) override { shown_ = image; }
-  std::optional<Key> readKey(bool wait) override;
+  Key readKey() override;
   void bell() override { ++bells_; }
   void pauseAndDiscardTypeahead() override;
   int checkProgram(const std::string&) override { return checkError_; }

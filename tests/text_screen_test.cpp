@@ -286,20 +286,14 @@ TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBott
   EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
 }
 
-TEST_F(TextScreenTest, PollKeyNeverWaits) {
-  EXPECT_EQ(screen.pollKey(), "");
-  terminal.type("{Left}a");
-  EXPECT_EQ(screen.pollKey(), std::string("\0\x4b", 2));
-  EXPECT_EQ(screen.pollKey(), "a");
-  EXPECT_EQ(screen.pollKey(), "");
-}
-
-TEST_F(TextScreenTest, WaitKeyGivesNulAloneForAKeyWithoutCharacter) {
+TEST_F(TextScreenTest, WaitKeyGivesNulAloneForAKeyWithoutCharacterAndWaitAnyKeyTheScanCode) {
   terminal.type("{F1}q");
   EXPECT_EQ(screen.waitKey(), std::string(1, '\0'));
   EXPECT_EQ(screen.waitKey(), "q");
-  terminal.type("{Down}");
+  terminal.type("{Down}{Left}a");
   EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x50", 2));
+  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x4b", 2));
+  EXPECT_EQ(screen.waitAnyKey(), "a");
 }
 
 TEST_F(TextScreenTest, DrawingReachesTheTerminalOnlyWhenAKeyIsAwaited) {

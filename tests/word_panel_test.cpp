@@ -10,6 +10,7 @@
 
 #include "scripted_random.h"
 #include "scripted_terminal.h"
+#include "word_data.h"
 
 namespace vanto {
 namespace {
@@ -20,6 +21,17 @@ using testing::ScriptedTerminal;
 const Attribute kText = Attribute::of(15, 1, false);
 const Attribute kPhrase = Attribute::of(15, 2, false);
 const Attribute kBox = Attribute::of(15, 4, false);
+
+// Straight from the compiled-in items: each list starts after the end markers of those before it.
+std::string_view subListWord(SubList subList, int index) {
+  const SubListLayout& sub = layoutOf(subList);
+  std::size_t item = static_cast<std::size_t>(firstWordOf(subList) - 1 + index);
+  for (const WordListLayout& list : kWordLists) {
+    if (list.list == sub.list) break;
+    item += static_cast<std::size_t>(list.words) + 1;
+  }
+  return word_data::kItems.at(item);
+}
 
 std::string fullRow(const std::string& text) {
   return text + std::string(kScreenColumns - text.size(), ' ');
@@ -227,13 +239,10 @@ TEST(WordPanelTest, APhrasePanelWordEntersTheChoiceWhole) {
                             {SubList::Adjectives2, 5}, {SubList::Verbs1, 6},
                             {SubList::Verbs2, 7},      {SubList::Verbs3, 8}};
   // The first phrase of the word data, found there rather than assumed.
-  ScriptedRandom noDraws;
-  WordStore scanner(noDraws);
   for (const Source& source : sources) {
     const int words = layoutOf(source.subList).words;
-    scanner.restart(source.subList);
     for (int index = 0; index < words; ++index) {
-      std::string word(scanner.readNext());
+      std::string word(subListWord(source.subList, index));
       if (word.find(' ') == std::string::npos) continue;
       SCOPED_TRACE(word);
       // Every draw lands on the phrase's place in its sub-list.

@@ -109,57 +109,6 @@ TEST(WordData, SampleRowsStandAtTheirRows) {
   }
 }
 
-// --- Restart and reading ---------------------------------------------------------------------
-
-TEST(WordStore, RestartPlacesTheCursorOnTheFirstWordOfItsRow) {
-  ScriptedRandom random;
-  WordStore store(random);
-  store.restart(WordList::Adjectives);
-  EXPECT_EQ(store.readNext(), "docile");
-  store.restart(WordList::Verbs);
-  EXPECT_EQ(store.readNext(), "catch");
-  store.restart(WordList::Nouns);
-  EXPECT_EQ(store.readNext(), "icing on the cake");
-
-  struct Start {
-    SubList subList;
-    WordList list;
-    int firstWord;
-  };
-  const Start starts[] = {
-      {SubList::Adjectives1, WordList::Adjectives, 1},
-      {SubList::Adjectives2, WordList::Adjectives, 586},
-      {SubList::Verbs1, WordList::Verbs, 1},
-      {SubList::Verbs2, WordList::Verbs, 451},
-      {SubList::Verbs3, WordList::Verbs, 901},
-      {SubList::Nouns1, WordList::Nouns, 1},
-      {SubList::Nouns2, WordList::Nouns, 901},
-      {SubList::Nouns3, WordList::Nouns, 1801},
-  };
-  for (const Start& start : starts) {
-    SCOPED_TRACE(static_cast<int>(start.subList));
-    store.restart(start.subList);
-    EXPECT_EQ(store.readNext(), word(start.list, start.firstWord));
-    EXPECT_EQ(store.readNext(), word(start.list, start.firstWord + 1));
-  }
-}
-
-TEST(WordStore, ReadingRunsOnAcrossListsAndStopsAtTheLastEndMarker) {
-  ScriptedRandom random;
-  WordStore store(random);
-  store.restart(SubList::Adjectives2);
-  for (int k = 586; k <= kAdjectives; ++k)
-    ASSERT_EQ(store.readNext(), word(WordList::Adjectives, k));
-  EXPECT_EQ(store.readNext(), "*");
-  EXPECT_EQ(store.readNext(), "catch");
-
-  store.restart(SubList::Nouns3);
-  for (int k = 1801; k < kNouns; ++k) store.readNext();
-  EXPECT_EQ(store.readNext(), "mixed selection");
-  EXPECT_EQ(store.readNext(), "*");
-  EXPECT_EQ(store.readNext(), "*");
-}
-
 // --- The scan --------------------------------------------------------------------------------
 
 TEST(WordStore, ScanFindsTheFirstListWordInTheSeed) {
@@ -242,8 +191,6 @@ TEST(WordStore, PickInRowTakesOneOfTheFirstFourWordsOfTheRow) {
     WordStore store(random);
     EXPECT_EQ(store.pickInRow(c.list, c.wordNumber), word(c.list, c.expected));
     EXPECT_EQ(random.taken(), 1u);
-    // The cursor stands after the word taken, as if it had been read up to it.
-    EXPECT_EQ(store.readNext(), word(c.list, c.expected + 1));
   }
 }
 
@@ -271,7 +218,6 @@ TEST(WordStore, PickAtRandomReachesEveryWordOfAListAndNeverTheEndMarker) {
   for (WordList list : kAllLists) {
     SCOPED_TRACE(static_cast<int>(list));
     expectEveryWordOnce(random, list, {1, wordsIn(list)}, [&] { return store.pickAtRandom(list); });
-    EXPECT_EQ(store.readNext(), "*");
   }
 }
 
