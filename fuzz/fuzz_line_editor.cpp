@@ -120,7 +120,7 @@ void readLines(FuzzInput& setup, const std::vector<Key>& keys) {
     requireRowsOutsideWindowKept(terminal.untouched, screen.image(), screen.windowTop(),
                                  screen.windowBottom());
   } catch (const ProgramExited& exited) {
-    require(exited.status == 0, "the break ends with status 0");
+    require(exited.status == kBreakStatus, "the break ends with status 130");
   } catch (const ProgramStarted&) {
     require(false, "readLine never starts a program");
   }

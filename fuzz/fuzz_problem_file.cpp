@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(contents.find(value) != std::string_view::npos, "the value is taken from the file");
     require(!holdsNoItem(contents), "a file without an item is not read as one");
   } catch (const ProgramExited& exited) {
-    require(exited.status == 0, "the fatal stop ends with status 0");
+    require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
     require(holdsNoItem(contents), "only a file without an item ends in the fatal stop");
   } catch (const KeysRanOut&) {
     require(false, "the fatal stop waits for the key after its pause");

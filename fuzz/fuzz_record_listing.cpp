@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listRecentRecords(screen, listed, counter);
     requireRowsOutsideWindowKept(ScreenImage{}, screen.image(), top, bottom);
   } catch (const ProgramExited& exited) {
-    require(exited.status == 0, "the fatal stop ends with status 0");
+    require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
     requireAllPrintable(terminal.shown());
   } catch (const KeysRanOut&) {
     require(false, "the fatal stop waits for the key after its pause");

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       apply(screen, input, illegal);
     } catch (const ProgramExited& exited) {
       require(illegal, "only an argument outside its range ends in the fatal stop");
-      require(exited.status == 0, "the fatal stop ends with status 0");
+      require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
       require(showsHitAnyKey(terminal.shown()), "the fatal stop shows its last line");
       requireScreenInRange(screen);
       return 0;

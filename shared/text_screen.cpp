@@ -192,7 +192,7 @@ std::string TextScreen::readLine(std::string_view prompt) {
       }
       if (outcome == LineEditor::Outcome::Break) {
         writeOutsideWindow(kBreak);
-        endAfterKey();
+        endAfterKey(kBreakStatus);
       }
     }
 
@@ -231,10 +231,10 @@ void TextScreen::fatalError(ErrorCode error, SourceLocation where) {
   writeOutsideWindow(message);
   lineEndOutsideWindow();
   // No file stays open between operations, so there is nothing left to close here.
-  endAfterKey();
+  endAfterKey(kFatalStatus);
 }
 
-void TextScreen::endAfterKey() {
+void TextScreen::endAfterKey(int status) {
   lineEndOutsideWindow();
   writeOutsideWindow(kHitAnyKey);
   terminal_.present(image_);
@@ -242,7 +242,7 @@ void TextScreen::endAfterKey() {
   nextKey();
   lineEndOutsideWindow();
   terminal_.present(image_);
-  terminal_.exitProcess(0);
+  terminal_.exitProcess(status);
   // The compiler cannot see through the virtual call that it never comes back.
   std::abort();
 }

@@ -1,6 +1,7 @@
 // The 25x80 PC text screen the programs draw on, with its keyboard, line editor and exit paths.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@
 #include "terminal.h"
 
 namespace vanto {
+
+// A failure must not look like success to whoever started the program; *Break* ends it as the
+// interrupt signal would have.
+inline constexpr int kFatalStatus = 1;
+inline constexpr int kBreakStatus = 128 + SIGINT;
 
 // The screen model. It writes, wraps and scrolls cells itself and hands the finished picture to
 // the terminal only when it waits for a key, so a burst of drawing reaches the terminal at once.
@@ -42,7 +48,8 @@ class TextScreen {
   // Ends this program normally, the terminal put back: the launcher's way out, which starts
   // nothing in its place.
   [[noreturn]] void leave();
-  // The fatal stop: message, "Hit any key to return to system", one key, exit status 0.
+  // The fatal stop: message, "Hit any key to return to system", one key, exit status 1.
+  // (*Break* in readLine ends the same way, with status 130.)
   [[noreturn]] void fatalError(ErrorCode error, SourceLocation where = SourceLocation::current());
 
   const ScreenImage& image() const { return image_; }
@@ -60,7 +67,7 @@ class TextScreen {
   // Writing of the fatal stop: whole screen, colours of the cells covered.
   void writeOutsideWindow(std::string_view text);
   void lineEndOutsideWindow();
-  [[noreturn]] void endAfterKey();
+  [[noreturn]] void endAfterKey(int status);
   Key nextKey();
 
   Terminal& terminal_;

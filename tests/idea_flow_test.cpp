@@ -72,7 +72,7 @@ struct FlowRun {
       EXPECT_EQ(started.path, "./menu");
       return Ending::MenuStarted;
     } catch (const ProgramExited& exited) {
-      EXPECT_EQ(exited.status, 0);
+      EXPECT_EQ(exited.status, 1) << "only the fatal stop ends ideagen this way";
       return Ending::Exited;
     } catch (const KeysRanOut&) {
       return Ending::WaitingForKeys;

@@ -224,7 +224,7 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
   dir.write("i", records({"an idea"}));
   dir.write("history", "a file where the folder should be");
   MenuRun run;
-  EXPECT_EQ(run.outcome("2"), "exited 0");
+  EXPECT_EQ(run.outcome("2"), "exited 1");
   EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path not found");
 }
 

@@ -85,7 +85,7 @@ TEST_F(SessionHistoryTest, AFolderThatCannotBeMadeIsTheFatalStop) {
   dir.write("i", records({"one"}));
   dir.write("history", "a file, not a folder");
   terminal.typeAfterPause("k");
-  EXPECT_EQ(testing::outcomeOf([&] { save(); }), "exited 0");
+  EXPECT_EQ(testing::outcomeOf([&] { save(); }), "exited 1");
   EXPECT_EQ(testing::fatalErrorShown(terminal), "Path not found");
 }
 

@@ -181,7 +181,7 @@ TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
   // A folder in its place: the new shortlist cannot be renamed over it.
   fs::create_directory(dir.path() / "shortlist.txt");
   terminal.typeAfterPause("k");
-  EXPECT_EQ(review({"a"}, "pe"), "exited 0");
+  EXPECT_EQ(review({"a"}, "pe"), "exited 1");
   EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");
 }
 

@@ -43,7 +43,7 @@ std::string outcomeOf(const std::function<void(TextScreen&)>& operation) {
     operation(screen);
     return std::string(kSaved);
   } catch (const ProgramExited& exited) {
-    EXPECT_EQ(exited.status, 0);
+    EXPECT_EQ(exited.status, 1);
   }
   for (int r = 1; r <= kScreenRows; ++r) {
     std::string text = terminal.row(r);

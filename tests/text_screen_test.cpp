@@ -29,16 +29,6 @@ class TextScreenTest : public ::testing::Test {
       screen.write(std::string(kScreenColumns, c));
     }
   }
-  // Runs until the program would end, and tells how.
-  int exitStatus() {
-    try {
-      screen.waitKey();
-    } catch (const ProgramExited& exited) {
-      return exited.status;
-    }
-    return -1;
-  }
-
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "restate"};
 };
@@ -237,7 +227,7 @@ TEST_F(TextScreenTest, FatalMessageNamesTheCallSiteTheSameEveryTime) {
     try {
       s.fatalError(code);  // both calls come from this one line
     } catch (const ProgramExited& exited) {
-      EXPECT_EQ(exited.status, 0);
+      EXPECT_EQ(exited.status, 1);
     }
     EXPECT_EQ(t.row(6).substr(0, 31), "Hit any key to return to system");
     EXPECT_EQ(t.row(5), std::string(80, ' '));
@@ -389,7 +379,12 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   screen.moveCursor({4, 1});
   terminal.type("abc{Left}{Left}{Ctrl+C}q");
   terminal.typeAfterPause("k");
-  EXPECT_THROW(screen.readLine(""), ProgramExited);
+  try {
+    screen.readLine("");
+    ADD_FAILURE() << "readLine returned";
+  } catch (const ProgramExited& exited) {
+    EXPECT_EQ(exited.status, 130) << "as the interrupt signal ends a program";
+  }
   EXPECT_EQ(trimmed(4), "? abc*Break*");
   EXPECT_EQ(trimmed(5), "Hit any key to return to system");
   EXPECT_EQ(terminal.discardedKeys(), 1);

@@ -334,7 +334,7 @@ TEST_F(SingleKeyTest, KeysTypedBeforeTheFatalStopsKeyWaitAreDiscarded) {
   run_.session().type("def");
   EXPECT_FALSE(run_.waitForEnd(1500ms)) << "a key typed ahead ended the program";
   run_.session().press("x");
-  EXPECT_EQ(run_.waitForEnd(), 0) << run_.failureScreen();
+  EXPECT_EQ(run_.waitForEnd(), 1) << run_.failureScreen();
   run_.expectTerminalRestored();
 }
 

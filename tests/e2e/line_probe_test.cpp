@@ -262,7 +262,7 @@ TEST_F(LineProbeTest, CtrlCBreaksOffAndEndsAfterAKey) {
   EXPECT_EQ(screen->rowText(kPromptRow + 1), padded("Hit any key to return to system"));
   EXPECT_FALSE(session.cursor().visible);
 
-  EXPECT_EQ(pressUntilExit(), 0);
+  EXPECT_EQ(pressUntilExit(), 130) << "as the interrupt signal would have ended it";
   EXPECT_FALSE(outputExists());
 }
 
@@ -359,7 +359,7 @@ TEST_P(FailedStartTest, FailedStartIsAFatalStopOnTheProgramsScreen) {
   EXPECT_NE(screen->flowingText().find(GetParam().error + " in line "), std::string::npos)
       << failureScreen();
   EXPECT_EQ(screen->at(1, 1).background, kBlue);
-  EXPECT_EQ(pressUntilExit(), 0);
+  EXPECT_EQ(pressUntilExit(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -217,7 +217,7 @@ void ProgramRun::expectFatalStop(std::string_view errorText) {
   ASSERT_TRUE(screen) << "no fatal stop; " << failureScreen();
   EXPECT_NE(screen->flowingText().find(std::string(errorText) + " in line "), std::string::npos)
       << "not the stop for \"" << errorText << "\"; " << failureScreen();
-  EXPECT_EQ(pressUntilEnd(), 0) << failureScreen();
+  EXPECT_EQ(pressUntilEnd(), 1) << failureScreen();
   expectTerminalRestored();
 }
 

@@ -87,7 +87,7 @@ class ProgramRun {
   // The terminal modes, as stty -a gave them in the pane once the program had ended.
   std::string modesAfterEnd() const;
   // The fatal stop with the error text: its message, then one key ends the program with
-  // status 0 and the terminal as it was.
+  // status 1 and the terminal as it was.
   void expectFatalStop(std::string_view errorText);
   void expectTerminalRestored() const;
 
