@@ -21,10 +21,21 @@ constexpr Position kProblemTextAt{3, 3};
 constexpr Position kBottomAsterisksAt{4, 1};
 constexpr Position kLastIdeaAt{5, 1};
 
+// What each text's row holds behind what comes before it: columns 3 to 80, and what " Last
+// idea : " leaves of row 5.
+constexpr std::size_t kProblemRoom = kScreenColumns - (kProblemTextAt.column - 1);
+constexpr std::size_t kWorkingRoom = kScreenColumns - kLastIdea.size();
+constexpr std::string_view kCutShort = "...";
+
+// A text too long for its room is cut to end in "..." at column 80. Written whole, the fit rule
+// would start it on the row below, where the asterisks or the suggestion then cover it.
+std::string fitted(std::string_view text, std::size_t room) {
+  if (text.size() <= room) return std::string(text);
+  return std::string(text.substr(0, room - kCutShort.size())) + std::string(kCutShort);
+}
+
 }  // namespace
 
-// Every write goes through the fit rule on purpose: a problem or working text too long for the
-// rest of its row starts on the row below, and the rows drawn after it may then cover it.
 void showHeader(TextScreen& screen, std::string_view problemText, std::string_view workingText) {
   setColours(screen, kHeaderColours);
   screen.resetWindow();
@@ -33,7 +44,7 @@ void showHeader(TextScreen& screen, std::string_view problemText, std::string_vi
   screen.moveCursor(kProblemBannerAt);
   screen.writeLine(kProblemBanner);
   screen.moveCursor(kProblemTextAt);
-  screen.writeLine(problemText);
+  screen.writeLine(fitted(problemText, kProblemRoom));
   screen.moveCursor(kBottomAsterisksAt);
   screen.writeLine(kAsterisks);
 
@@ -42,7 +53,7 @@ void showHeader(TextScreen& screen, std::string_view problemText, std::string_vi
   screen.writeLine(kBlankBanner);
   screen.moveCursor(kLastIdeaAt);
   screen.write(kLastIdea);
-  screen.writeLine(workingText);
+  screen.writeLine(fitted(workingText, kWorkingRoom));
 }
 
 }  // namespace vanto

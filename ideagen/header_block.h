@@ -7,6 +7,8 @@
 
 namespace vanto {
 
+// Each text stands on its own row, cut to end in "..." when it is too long for it; the cursor is
+// left at row 6, column 1, in the screen colours.
 void showHeader(TextScreen& screen, std::string_view problemText, std::string_view workingText);
 
 }  // namespace vanto

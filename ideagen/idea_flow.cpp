@@ -22,8 +22,7 @@ constexpr std::string_view kMenuKeyPrompt =
     " If you would like to return  to the MENU enter M otherwise press RETURN";
 constexpr Position kMenuKeyPromptPlace{20, 3};
 
-// Two runs of 255 blanks from row 6: one more than the longest typed line, so a working text
-// that spilled out of row 5 is wiped whole.
+// Two runs of 255 blanks from row 6, which reach the first " SEARCHING  " on row 12.
 constexpr Position kSuggestionAreaPlace{6, 1};
 constexpr std::size_t kSuggestionAreaBlanks = 255;
 constexpr int kSuggestionAreaRuns = 2;

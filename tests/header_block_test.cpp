@@ -69,33 +69,46 @@ TEST_F(HeaderBlockTest, DrawsTheFiveRowsAndLeavesUncoveredCellsAsCleared) {
   }
 }
 
-TEST_F(HeaderBlockTest, TextsTooLongForTheirRowStartOnTheNextRow) {
+// Digits in turn, so that a cut shows where it was made.
+std::string textOf(std::size_t length) {
+  std::string text;
+  while (text.size() < length) text += static_cast<char>('0' + text.size() % 10);
+  return text;
+}
+
+// A text too long for its row no longer starts on the next one (where the asterisks or the
+// suggestion covered it): it is cut to end in "..." at column 80, and row 6 stays free.
+TEST_F(HeaderBlockTest, EachTextStaysOnItsRowAndIsCutWhenTooLong) {
   struct Case {
-    std::string problem;
-    std::string working;
-    std::string row3, row4, row5, row6;
-    Position cursor;
+    std::size_t length;  // of the problem and of the working text alike
+    std::string row3, row5;
   };
-  const std::string problem78(78, 'p');
-  const std::string working67(67, 'w');
+  const std::string lastIdea = " Last idea : ";
   const Case cases[] = {
-      {"", "idea", "", kStars, " Last idea : idea", "", {6, 1}},
-      {problem78, "", "  " + problem78, kStars, " Last idea : ", "", {6, 1}},
-      // Starts at row 4, where the asterisks then cover it.
-      {problem78 + "p", "", "", kStars, " Last idea : ", "", {6, 1}},
-      {"", working67, "", kStars, " Last idea : " + working67, "", {6, 1}},
-      {"", working67 + "w", "", kStars, " Last idea : ", working67 + "w", {7, 1}},
+      {0, "", lastIdea},
+      {67, "  " + textOf(67), lastIdea + textOf(67)},
+      {68, "  " + textOf(68), lastIdea + textOf(64) + "..."},
+      {78, "  " + textOf(78), lastIdea + textOf(64) + "..."},
+      {79, "  " + textOf(75) + "...", lastIdea + textOf(64) + "..."},
+      {255, "  " + textOf(75) + "...", lastIdea + textOf(64) + "..."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.problem.size());
-    SCOPED_TRACE(c.working.size());
+    SCOPED_TRACE(c.length);
     clearIn(15, 1);
-    showHeader(screen, c.problem, c.working);
+    showHeader(screen, textOf(c.length), textOf(c.length));
+    EXPECT_EQ(row(1), fullRow(kStars));
+    EXPECT_EQ(row(2), fullRow(kBanner));
     EXPECT_EQ(row(3), fullRow(c.row3));
-    EXPECT_EQ(row(4), fullRow(c.row4));
+    EXPECT_EQ(row(4), fullRow(kStars));
     EXPECT_EQ(row(5), fullRow(c.row5));
-    EXPECT_EQ(row(6), fullRow(c.row6));
-    EXPECT_EQ(screen.cursor(), c.cursor);
+    EXPECT_EQ(row(6), fullRow(""));
+    EXPECT_EQ(screen.cursor(), (Position{6, 1}));
+    // The problem in the header's colours as far as it goes, the rest of row 3 as cleared.
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      bool covered = column >= 3 && column < 3 + static_cast<int>(c.row3.size()) - 2;
+      EXPECT_EQ(attributeAt({3, column}), covered ? kFrame : kText) << "column " << column;
+    }
+    EXPECT_EQ(attributeAt({5, 80}), kText);
   }
 }
 

@@ -356,12 +356,19 @@ TEST(IdeaFlowProblem, AnEmptyItemAsksForTheProblem) {
   }
 }
 
-TEST(IdeaFlowProblem, AWorkingTextSpillingBelowTheHeaderIsWipedBeforeTheFirstSuggestion) {
-  const std::string longProblem(100, 'p');
+TEST(IdeaFlowProblem, ALongProblemIsCutInTheHeaderButSeedsTheSuggestionWhole) {
+  // The words the scans find come only after the cut.
+  const std::string longProblem = std::string(80, 'x') + " icing on the cake, rich harvest";
   FlowRun flow("\"" + longProblem + "\"\r\n");
   std::string first = flow.nextSuggestion(longProblem);
   EXPECT_EQ(flow.run("s"), Ending::WaitingForKeys);
-  EXPECT_EQ(flow.row(5), " Last idea :");
+  EXPECT_EQ(flow.row(3), "  " + std::string(75, 'x') + "...");
+  EXPECT_EQ(flow.row(5), " Last idea : " + std::string(64, 'x') + "...");
+  // With the same draws, the text as the header shows it would seed another suggestion.
+  SeededRandom sameDraws;
+  sameDraws.seed(kSeed);
+  WordStore sameStore(sameDraws);
+  EXPECT_NE(first, sameStore.buildPhrase(longProblem.substr(0, 75)));
   EXPECT_EQ(flow.row(kSuggestionRow), FlowRun::suggestionRow(first));
   EXPECT_EQ(flow.row(7), "");
 }

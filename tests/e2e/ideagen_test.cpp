@@ -184,4 +184,39 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
   EXPECT_EQ(dir_.read("i"), record("walk to work"));
 }
 
+// Texts too long for their rows in the header are cut there, so the problem stays in view and
+// the suggestion has row 6 to itself; the records and the seed still take them whole.
+TEST_F(IdeagenTest, ALongProblemAndALongOwnIdeaAreCutInTheHeader) {
+  std::string problem;
+  while (problem.size() < 120) problem += "cut the cost of the daily journey to work ";
+  problem.resize(120);
+  std::string idea;
+  while (idea.size() < 70) idea += "share a car with neighbours ";
+  idea.resize(70);
+  dir_.write("def", "\"" + problem + "\"\r\n");  // read only after the start key
+
+  waitForText(kPressAnyKeyToStart);
+  session_->press("Space");
+  PaneScreen first = waitForText(kMenuKeyPrompt);
+  EXPECT_EQ(first.rowText(3), "  " + problem.substr(0, 75) + "...");
+  EXPECT_EQ(first.rowText(4), std::string(79, '*') + " ");
+  EXPECT_EQ(first.rowText(5), " Last idea : " + problem.substr(0, 64) + "...");
+  EXPECT_EQ(first.rowText(6).substr(0, 22), "  That suggests to me ");
+  EXPECT_EQ(coloursAt(first, 3, 80), (Colours{kYellow, kRed}));
+  EXPECT_EQ(coloursAt(first, 5, 80), (Colours{kBrightWhite, kBlue}));
+  session_->press("Enter");
+
+  waitForText(kOwnIdeaPhrase);
+  session_->type(idea);
+  session_->press("Enter");
+  waitForText(kAreYouSure);
+  session_->type("y");
+  PaneScreen second = waitForText(kMenuKeyPrompt);
+  EXPECT_EQ(second.rowText(3), "  " + problem.substr(0, 75) + "...");
+  EXPECT_EQ(second.rowText(5), " Last idea : " + idea.substr(0, 64) + "...");
+  EXPECT_EQ(second.rowText(6).substr(0, 22), "  That suggests to me ");
+  EXPECT_EQ(trimmed(second.rowText(7)), "") << second.text();
+  EXPECT_EQ(dir_.read("y"), record(idea));
+}
+
 }  // namespace
