@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   vanto::handleProgramArguments(argc, argv, vanto::kIdeagenProgram, kSummary);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(vanto::kIdeagenProgram));
+  if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);
   vanto::SeededRandom random;
   vanto::WordStore store(random);
   vanto::IdeaFlow(screen, store, random).run();

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   vanto::handleProgramArguments(argc, argv, vanto::kRestateProgram, kSummary);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(vanto::kRestateProgram));
+  if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);
   vanto::SeededRandom random;
   vanto::WordStore store(random);
   vanto::RestatementFlow(screen, store, random).run();

@@ -37,4 +37,9 @@ void handleProgramArguments(int argc, char** argv, std::string_view program,
   std::exit(0);
 }
 
+bool startedByTheKit() {
+  const char* kit = std::getenv("VANTO_KIT");
+  return kit != nullptr && std::string_view(kit) == "1";
+}
+
 }  // namespace vanto

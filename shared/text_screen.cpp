@@ -242,6 +242,11 @@ void TextScreen::endAfterKey(int status) {
   nextKey();
   lineEndOutsideWindow();
   terminal_.present(image_);
+  if (!afterFatalStop_.empty()) {
+    // Where that program is missing or will not start, the stop ends this one as usual.
+    std::string path = "./" + afterFatalStop_;
+    if (terminal_.checkProgram(path) == 0) terminal_.replaceProcess(path);
+  }
   terminal_.exitProcess(status);
   // The compiler cannot see through the virtual call that it never comes back.
   std::abort();

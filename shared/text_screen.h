@@ -51,6 +51,9 @@ class TextScreen {
   // The fatal stop: message, "Hit any key to return to system", one key, exit status 1.
   // (*Break* in readLine ends the same way, with status 130.)
   [[noreturn]] void fatalError(ErrorCode error, SourceLocation where = SourceLocation::current());
+  // After the fatal stop's key, start this program from the current directory instead of
+  // ending, where it can be started: how the kit gets back to its menu.
+  void startAfterFatalStop(std::string_view name) { afterFatalStop_ = name; }
 
   const ScreenImage& image() const { return image_; }
   Position cursor() const { return cursor_; }
@@ -77,6 +80,7 @@ class TextScreen {
   Attribute attribute_;
   int top_ = 1;
   int bottom_ = kScreenRows - 1;
+  std::string afterFatalStop_;
 };
 
 }  // namespace vanto

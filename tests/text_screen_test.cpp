@@ -390,6 +390,38 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   EXPECT_EQ(terminal.discardedKeys(), 1);
 }
 
+TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
+  struct Case {
+    std::string name;
+    int checkError;
+    int execError;
+    std::string started;  // empty where the stop ends the program
+  };
+  const Case cases[] = {
+      {"menu there", 0, 0, "./menu"},
+      {"menu missing", ENOENT, 0, ""},
+      {"menu will not start", 0, EACCES, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal t;
+    TextScreen s{t, "ideagen"};
+    s.startAfterFatalStop("menu");
+    t.failCheckWith(c.checkError);
+    t.failExecWith(c.execError);
+    t.typeAfterPause("k");
+    try {
+      s.fatalError(ErrorCode::DiskFull);
+    } catch (const ProgramStarted& started) {
+      EXPECT_EQ(started.path, c.started);
+    } catch (const ProgramExited& exited) {
+      EXPECT_EQ(c.started, "");
+      EXPECT_EQ(exited.status, kFatalStatus);
+    }
+    EXPECT_EQ(t.keysLeft(), 0u) << "the key of the stop comes first";
+  }
+}
+
 TEST_F(TextScreenTest, StartProgramReplacesThisOneByTheProgramInTheCurrentDirectory) {
   screen.moveCursor({10, 5});
   try {

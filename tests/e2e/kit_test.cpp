@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -216,6 +217,32 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   EXPECT_EQ(tmux_->waitForExit(), 0) << tmux_->capture().text();
   EXPECT_EQ(dir_.read(fs::relative(session() / "shortlist.txt", dir_.path()).string()),
             "fix the gutter first\n");
+}
+
+TEST_F(KitTest, CtrlCInRestateLeadsBackToTheMenuAndLeavingEndsTheKitWithSuccess) {
+  tmux_ = std::make_unique<TmuxSession>(
+      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
+  waitForText(kMenuHelp);
+  tmux_->type("1");
+  waitForText(kPressAnyKeyToStart);
+  tmux_->press("Space");
+  waitForText(kPressAnyKeyToContinue);
+  tmux_->press("Space");
+  waitForText(kEnterTheProblem);
+  tmux_->type("half a problem");
+  tmux_->press("C-c");
+  waitForText("Hit any key to return to system");
+  EXPECT_TRUE(tmux_->capture().contains("? half a problem*Break*"));
+  // Keys typed during the stop's short pause are thrown away: press until one counts.
+  bool menuBack = false;
+  for (int attempt = 0; attempt < 20 && !menuBack; ++attempt) {
+    tmux_->press("Space");
+    menuBack = tmux_->waitForText(kMenuHelp, std::chrono::milliseconds(250)).has_value();
+  }
+  ASSERT_TRUE(menuBack) << tmux_->capture().text();
+  EXPECT_FALSE(tmux_->exitStatus()) << "the kit goes on";
+  tmux_->type("5");
+  EXPECT_EQ(tmux_->waitForExit(), 0);
 }
 
 TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefuse) {
