@@ -10,7 +10,7 @@ namespace vanto {
 
 namespace {
 
-// A line of marks.txt: the flags ("P", "E" or "PE"), a tab, the idea text.
+// A line of marks.txt: the flags ("P", "E" or "PE"), a tab, the text.
 constexpr char kPracticalFlag = 'P';
 constexpr char kEffectiveFlag = 'E';
 constexpr char kFlagsEnd = '\t';
@@ -18,10 +18,12 @@ constexpr char kFlagsEnd = '\t';
 }  // namespace
 
 IdeaMarks IdeaMarks::load(TextScreen& screen) {
+  auto bytes = readSessionFile(screen, std::string(kMarksFile));
+  return bytes ? parse(*bytes) : IdeaMarks{};
+}
+
+IdeaMarks IdeaMarks::parse(std::string_view rest) {
   IdeaMarks marks;
-  auto bytes = readOptionalFile(screen, std::string(kMarksFile));
-  if (!bytes) return marks;
-  std::string_view rest = *bytes;
   while (!rest.empty()) {
     std::size_t end = std::min(rest.find('\n'), rest.size());
     std::string_view line = rest.substr(0, end);
@@ -41,51 +43,56 @@ IdeaMarks IdeaMarks::load(TextScreen& screen) {
         readable = false;
       }
     }
-    std::string idea(withoutTrailingBlanks(line.substr(tab + 1)));
-    if (!readable || idea.empty() || flags == MarkFlags{} || marks.flagsOf(idea) != MarkFlags{})
-      continue;
-    marks.entries_.push_back({std::move(idea), flags});
+    std::string_view text = withoutTrailingBlanks(line.substr(tab + 1));
+    if (!readable || text.empty() || flags == MarkFlags{} || marks.index_.contains(text)) continue;
+    auto entry = marks.entries_.insert(marks.entries_.end(), {std::string(text), flags});
+    marks.index_.emplace(entry->text, entry);
   }
   return marks;
 }
 
-MarkFlags IdeaMarks::flagsOf(std::string_view idea) const {
-  for (const Entry& entry : entries_) {
-    if (entry.idea == idea) return entry.flags;
-  }
-  return {};
+MarkFlags IdeaMarks::flagsOf(std::string_view text) const {
+  auto found = index_.find(text);
+  return found == index_.end() ? MarkFlags{} : found->second->flags;
 }
 
-void IdeaMarks::toggle(std::string_view idea, Mark mark) {
-  auto found = std::find_if(entries_.begin(), entries_.end(),
-                            [&](const Entry& entry) { return entry.idea == idea; });
-  if (found == entries_.end()) found = entries_.insert(entries_.end(), {std::string(idea), {}});
-  bool& flag = mark == Mark::Practical ? found->flags.practical : found->flags.effective;
+MarkFlags IdeaMarks::toggle(std::string_view text, Mark mark) {
+  auto found = index_.find(text);
+  std::list<Entry>::iterator entry;
+  if (found == index_.end()) {
+    entry = entries_.insert(entries_.end(), {std::string(text), {}});
+    index_.emplace(entry->text, entry);
+  } else {
+    entry = found->second;
+  }
+  bool& flag = mark == Mark::Practical ? entry->flags.practical : entry->flags.effective;
   flag = !flag;
-  if (found->flags == MarkFlags{}) entries_.erase(found);
-}
-
-std::vector<std::string> IdeaMarks::shortlist(const std::vector<std::string>& ideas) const {
-  std::vector<std::string> chosen;
-  for (const std::string& idea : ideas) {
-    if (flagsOf(idea).both()) chosen.push_back(idea);
+  MarkFlags flags = entry->flags;
+  if (flags == MarkFlags{}) {
+    index_.erase(entry->text);
+    entries_.erase(entry);
   }
-  return chosen;
+  return flags;
 }
 
-void IdeaMarks::save(TextScreen& screen, const std::vector<std::string>& ideas) const {
+void IdeaMarks::save(TextScreen& screen) const {
   std::string marks;
   for (const Entry& entry : entries_) {
     if (entry.flags.practical) marks += kPracticalFlag;
     if (entry.flags.effective) marks += kEffectiveFlag;
     marks += kFlagsEnd;
-    marks += entry.idea;
+    marks += entry.text;
     marks += '\n';
   }
   replaceFile(screen, std::string(kMarksFile), marks);
+}
 
+void IdeaMarks::saveShortlist(TextScreen& screen, const std::vector<std::string>& shortlist) {
   std::string list;
-  for (const std::string& idea : shortlist(ideas)) list += idea + '\n';
+  for (const std::string& text : shortlist) {
+    list += text;
+    list += '\n';
+  }
   replaceFile(screen, std::string(kShortlistFile), list);
 }
 

@@ -1,9 +1,11 @@
-// Which ideas the user has marked practical and which effective, kept in marks.txt by idea text;
-// the ideas marked both are the shortlist, kept in shortlist.txt.
+// Which ideas and choices the user has marked practical and which effective, kept in marks.txt
+// by text; those marked both are the shortlist, kept in shortlist.txt.
 #pragma once
 
+#include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "text_screen.h"
@@ -25,24 +27,35 @@ struct MarkFlags {
 
 class IdeaMarks {
  public:
+  IdeaMarks() = default;
+  // The entries point into one another, so a copy would point into the original.
+  IdeaMarks(const IdeaMarks&) = delete;
+  IdeaMarks& operator=(const IdeaMarks&) = delete;
+  IdeaMarks(IdeaMarks&&) = default;
+  IdeaMarks& operator=(IdeaMarks&&) = default;
+
   // The marks of marks.txt; none when it does not exist. Lines it cannot read are skipped.
   static IdeaMarks load(TextScreen& screen);
+  // The marks of marks.txt's bytes.
+  static IdeaMarks parse(std::string_view bytes);
 
-  MarkFlags flagsOf(std::string_view idea) const;
-  void toggle(std::string_view idea, Mark mark);
-  // The ideas, in their order, that are marked both practical and effective.
-  std::vector<std::string> shortlist(const std::vector<std::string>& ideas) const;
+  MarkFlags flagsOf(std::string_view text) const;
+  // Gives the text's flags after the change.
+  MarkFlags toggle(std::string_view text, Mark mark);
 
-  // Rewrites marks.txt with every mark held (also of ideas not listed now, so none is lost) and
-  // shortlist.txt with the shortlist of the ideas.
-  void save(TextScreen& screen, const std::vector<std::string>& ideas) const;
+  // Rewrites marks.txt with every mark held (also of texts not listed now, so none is lost).
+  void save(TextScreen& screen) const;
+  // Rewrites shortlist.txt with the texts, one a line.
+  static void saveShortlist(TextScreen& screen, const std::vector<std::string>& shortlist);
 
  private:
   struct Entry {
-    std::string idea;
+    std::string text;
     MarkFlags flags;
   };
-  std::vector<Entry> entries_;  // in the order first marked, none without a flag
+  // In the order first marked, none without a flag; the index finds an entry by its text.
+  std::list<Entry> entries_;
+  std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
 };
 
 }  // namespace vanto

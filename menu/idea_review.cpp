@@ -18,7 +18,9 @@ constexpr int kListRows = 14;
 constexpr std::string_view kNoIdeas = " No ideas are stored yet: generate some first.";
 constexpr Position kPlacePlace{22, 1};
 constexpr std::string_view kPlaceLead = " Idea ";
+constexpr std::string_view kChoicePlaceLead = " Choice ";
 constexpr std::string_view kPlaceOf = " of ";
+constexpr std::string_view kChoicesHeading = "      Choices made at the word panel:";
 constexpr std::string_view kShortlistLead = "    On the shortlist (P and E): ";
 constexpr std::string_view kHelp =
     " P practical  E effective  Up Down PgUp PgDn Home End move  Enter or Esc: back";
@@ -27,10 +29,11 @@ constexpr char kUnmarked = '.';
 constexpr char kPracticalShown = 'P';
 constexpr char kEffectiveShown = 'E';
 
+// The list shows the ideas, then a heading line, then the choices: items are counted without
+// the heading, lines with it.
 class IdeaReview {
  public:
-  IdeaReview(TextScreen& screen, const std::vector<std::string>& ideas, IdeaMarks& marks)
-      : screen_(screen), ideas_(ideas), marks_(marks) {}
+  IdeaReview(TextScreen& screen, Session& session) : screen_(screen), session_(session) {}
 
   void run() {
     for (;;) {
@@ -42,7 +45,11 @@ class IdeaReview {
   }
 
  private:
-  int count() const { return static_cast<int>(ideas_.size()); }
+  int count() const { return static_cast<int>(session_.items().size()); }
+  int ideas() const { return static_cast<int>(session_.ideaCount()); }
+  bool hasChoices() const { return session_.choiceCount() > 0; }
+  int lineOf(int item) const { return item < ideas() ? item : item + 1; }
+  int lines() const { return count() + (hasChoices() ? 1 : 0); }
 
   // Tells whether the key meant anything here.
   bool react(const std::string& key) {
@@ -58,18 +65,20 @@ class IdeaReview {
   }
 
   bool toggle(Mark mark) {
-    if (ideas_.empty()) return false;
-    marks_.toggle(ideas_[static_cast<std::size_t>(current_)], mark);
-    marks_.save(screen_, ideas_);
+    if (count() == 0) return false;
+    session_.toggle(screen_, static_cast<std::size_t>(current_), mark);
     return true;
   }
 
-  // Moving past either end stops there; the list scrolls to keep the cursor line in view.
+  // Moving past either end stops there; the list scrolls to keep the cursor line in view, and
+  // the heading of the choices with the first of them.
   bool moveTo(int index) {
-    if (ideas_.empty()) return false;
+    if (count() == 0) return false;
     current_ = std::clamp(index, 0, count() - 1);
-    if (current_ < top_) top_ = current_;
-    if (current_ >= top_ + kListRows) top_ = current_ - kListRows + 1;
+    int line = lineOf(current_);
+    int firstNeeded = current_ == ideas() && hasChoices() ? line - 1 : line;
+    if (firstNeeded < top_) top_ = firstNeeded;
+    if (line >= top_ + kListRows) top_ = line - kListRows + 1;
     return true;
   }
 
@@ -77,30 +86,38 @@ class IdeaReview {
     drawFrame(screen_);
     writeAt(screen_, kTitlePlace, kTitle);
     writeAt(screen_, kHelpPlace, kHelp);
-    if (ideas_.empty()) {
+    if (count() == 0) {
       writeAt(screen_, {kFirstListRow, 1}, kNoIdeas);
       return;
     }
     writeAt(screen_, kColumnHeadsPlace, kColumnHeads);
-    for (int line = 0; line < kListRows && top_ + line < count(); ++line) {
-      drawIdea(top_ + line, kFirstListRow + line);
+    for (int row = 0; row < kListRows && top_ + row < lines(); ++row) {
+      int line = top_ + row;
+      if (hasChoices() && line == ideas()) {
+        setColours(screen_, kScreenColours);
+        writeAt(screen_, {kFirstListRow + row, 1}, kChoicesHeading);
+      } else {
+        drawItem(line < ideas() ? line : line - 1, kFirstListRow + row);
+      }
     }
     setColours(screen_, kScreenColours);
-    std::size_t shortlisted = marks_.shortlist(ideas_).size();
+    bool onIdea = current_ < ideas();
+    int place = onIdea ? current_ + 1 : current_ - ideas() + 1;
+    int of = onIdea ? ideas() : count() - ideas();
     writeAt(screen_, kPlacePlace,
-            std::string(kPlaceLead) + std::to_string(current_ + 1) + std::string(kPlaceOf) +
-                std::to_string(count()) + std::string(kShortlistLead) +
-                std::to_string(shortlisted));
+            std::string(onIdea ? kPlaceLead : kChoicePlaceLead) + std::to_string(place) +
+                std::string(kPlaceOf) + std::to_string(of) + std::string(kShortlistLead) +
+                std::to_string(session_.shortlisted()));
   }
 
-  void drawIdea(int index, int row) {
-    const std::string& idea = ideas_[static_cast<std::size_t>(index)];
-    MarkFlags flags = marks_.flagsOf(idea);
+  void drawItem(int index, int row) {
+    auto item = static_cast<std::size_t>(index);
+    MarkFlags flags = session_.flagsOf(item);
     std::string line = " ";
     line += flags.practical ? kPracticalShown : kUnmarked;
     line += ' ';
     line += flags.effective ? kEffectiveShown : kUnmarked;
-    line += "  " + idea;
+    line += "  " + session_.items()[item];
     line.resize(kScreenColumns, ' ');
     bool underCursor = index == current_;
     if (flags.both()) {
@@ -112,16 +129,15 @@ class IdeaReview {
   }
 
   TextScreen& screen_;
-  const std::vector<std::string>& ideas_;
-  IdeaMarks& marks_;
-  int current_ = 0;
-  int top_ = 0;
+  Session& session_;
+  int current_ = 0;  // the item under the cursor
+  int top_ = 0;      // the line on the first list row
 };
 
 }  // namespace
 
-void reviewIdeas(TextScreen& screen, const std::vector<std::string>& ideas, IdeaMarks& marks) {
-  IdeaReview(screen, ideas, marks).run();
+void reviewIdeas(TextScreen& screen, Session& session) {
+  IdeaReview(screen, session).run();
 }
 
 }  // namespace vanto

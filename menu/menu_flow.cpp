@@ -4,15 +4,12 @@
 #include <cctype>
 #include <vector>
 
-#include "idea_marks.h"
 #include "idea_review.h"
 #include "key.h"
 #include "menu_frame.h"
 #include "printable_text.h"
-#include "problem_file.h"
 #include "program_names.h"
 #include "session_history.h"
-#include "session_records.h"
 #include "session_report.h"
 
 namespace vanto {
@@ -26,9 +23,12 @@ constexpr int kProblemRows = 4;
 constexpr int kProblemColumn = 4;
 constexpr std::size_t kProblemWidth = kScreenColumns - kProblemColumn;
 constexpr std::string_view kCutShort = "...";
+// After a whole word the mark stands apart, so that the word does not read as cut.
+constexpr std::string_view kCutAfterWord = " ...";
 constexpr std::string_view kNoProblem = "None yet: choose 1 to define it.";
 constexpr Position kCountsPlace{10, 1};
 constexpr std::string_view kIdeasLead = " Ideas stored: ";
+constexpr std::string_view kChoicesLead = "     Choices stored: ";
 constexpr std::string_view kShortlistLead = "     On the shortlist: ";
 
 struct Option {
@@ -62,37 +62,64 @@ constexpr std::string_view kProblemPrompt = "Your problem";
 constexpr std::string_view kNothingTyped = " Nothing was typed, so no definition was saved.";
 constexpr std::string_view kReportWritten = " Report written to ";
 
-// The text broken at blanks into at most rows lines of width characters; what does not fit is
-// cut and the last line ends in "...".
+constexpr std::string_view kDefinitionEmptied =
+    " The problem definition was left empty. The one before it was:";
+constexpr std::string_view kDefinitionChanged =
+    " The problem definition has changed. The one before it was:";
+constexpr Position kPreviousNotePlace{18, 1};
+constexpr int kFirstPreviousRow = 19;
+constexpr int kPreviousRows = 2;
+constexpr std::string_view kBringBackOffer = " Press B to bring it back.";
+constexpr Position kBringBackPlace{21, 1};
+constexpr std::string_view kBroughtBack = " The definition before is back.";
+
+// The text broken at blanks into at most rows lines of width characters. What does not fit is
+// cut after a whole word and the last line ends in "..."; a word longer than a line is cut there.
 std::vector<std::string> wrapped(std::string_view text, std::size_t width, std::size_t rows) {
   std::vector<std::string> lines;
+  auto skipBlanks = [&] {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  };
+  skipBlanks();
   while (!text.empty() && lines.size() < rows) {
     std::size_t length = text.size();
     if (length > width) {
       std::size_t blank = text.rfind(' ', width);
-      length = blank == std::string_view::npos || blank == 0 ? width : blank;
+      if (blank == std::string_view::npos || blank == 0) break;
+      length = blank;
     }
-    lines.emplace_back(text.substr(0, length));
+    lines.emplace_back(withoutTrailingBlanks(text.substr(0, length)));
     text.remove_prefix(length);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    skipBlanks();
   }
-  if (!text.empty()) {
+  if (text.empty()) return lines;
+  // Cut: the words that still fit beside the mark stay on the last line.
+  if (lines.size() == rows) {
     std::string& last = lines.back();
-    last.resize(std::min(last.size(), width - kCutShort.size()));
-    last += kCutShort;
+    while (last.size() + kCutAfterWord.size() > width) {
+      std::size_t blank = last.rfind(' ');
+      if (blank == std::string::npos) {
+        last.resize(width - kCutShort.size());
+        last += kCutShort;
+        return lines;
+      }
+      last = std::string(withoutTrailingBlanks(std::string_view(last).substr(0, blank)));
+    }
+    last += kCutAfterWord;
+  } else {
+    lines.emplace_back(std::string(text.substr(0, width - kCutShort.size())) +
+                       std::string(kCutShort));
   }
   return lines;
 }
 
-std::optional<std::string> definedProblem(TextScreen& screen) {
-  auto problem = readProblemFileIfAny(screen);
-  if (!problem || problem->empty()) return std::nullopt;
-  return problem;
-}
-
 }  // namespace
 
-MenuFlow::MenuFlow(TextScreen& screen, Clock clock) : screen_(screen), clock_(std::move(clock)) {}
+MenuFlow::MenuFlow(TextScreen& screen, Clock clock)
+    : screen_(screen),
+      clock_(std::move(clock)),
+      session_(Session::load(screen_, clock_())),
+      offeringPrevious_(session_.previousDefinition().has_value()) {}
 
 void MenuFlow::run() {
   for (;;) {
@@ -100,7 +127,12 @@ void MenuFlow::run() {
     std::string key = screen_.waitAnyKey();
     if (auto choice = choiceFor(key)) {
       message_.clear();
+      offeringPrevious_ = false;
       carryOut(*choice);
+    } else if (offeringPrevious_ && (key == "b" || key == "B")) {
+      offeringPrevious_ = false;
+      session_.bringBackDefinition(screen_, clock_());
+      message_ = kBroughtBack;
     } else if (key == keys::kUp.text()) {
       highlighted_ = (highlighted_ + static_cast<int>(kOptions.size()) - 1) %
                      static_cast<int>(kOptions.size());
@@ -129,20 +161,20 @@ void MenuFlow::draw() {
   drawFrame(screen_);
   drawProblem();
 
-  std::vector<std::string> ideas = distinctIdeas(loadRecordRuns(screen_));
-  std::size_t shortlisted = IdeaMarks::load(screen_).shortlist(ideas).size();
   writeAt(screen_, kCountsPlace,
-          std::string(kIdeasLead) + std::to_string(ideas.size()) + std::string(kShortlistLead) +
-              std::to_string(shortlisted));
+          std::string(kIdeasLead) + std::to_string(session_.ideaCount()) +
+              std::string(kChoicesLead) + std::to_string(session_.choiceCount()) +
+              std::string(kShortlistLead) + std::to_string(session_.shortlisted()));
 
   drawOptions();
+  if (offeringPrevious_) drawPreviousDefinition();
   if (!message_.empty()) writeAt(screen_, kMessagePlace, message_);
   writeAt(screen_, kHelpPlace, kHelp);
 }
 
 void MenuFlow::drawProblem() {
   writeAt(screen_, kProblemLabelPlace, kProblemLabel);
-  auto problem = definedProblem(screen_);
+  const auto& problem = session_.problem();
   if (!problem) {
     writeAt(screen_, {kFirstProblemRow, kProblemColumn}, kNoProblem);
     return;
@@ -151,6 +183,17 @@ void MenuFlow::drawProblem() {
   for (const std::string& line : wrapped(printableText(*problem), kProblemWidth, kProblemRows)) {
     writeAt(screen_, {row++, kProblemColumn}, line);
   }
+}
+
+void MenuFlow::drawPreviousDefinition() {
+  writeAt(screen_, kPreviousNotePlace,
+          session_.definitionLeftEmpty() ? kDefinitionEmptied : kDefinitionChanged);
+  int row = kFirstPreviousRow;
+  for (const std::string& line :
+       wrapped(printableText(*session_.previousDefinition()), kProblemWidth, kPreviousRows)) {
+    writeAt(screen_, {row++, kProblemColumn}, line);
+  }
+  writeAt(screen_, kBringBackPlace, kBringBackOffer);
 }
 
 void MenuFlow::drawOptions() {
@@ -174,15 +217,12 @@ void MenuFlow::carryOut(Choice choice) {
     case Choice::Generate:
       generateIdeas();
       return;
-    case Choice::Review: {
-      std::vector<std::string> ideas = distinctIdeas(loadRecordRuns(screen_));
-      IdeaMarks marks = IdeaMarks::load(screen_);
-      reviewIdeas(screen_, ideas, marks);
+    case Choice::Review:
+      reviewIdeas(screen_, session_);
       return;
-    }
     case Choice::Report:
       message_ = std::string(kReportWritten) +
-                 printableText(writeSessionReport(screen_, clock_()).string());
+                 printableText(writeSessionReport(screen_, session_, clock_()).string());
       return;
     case Choice::Leave:
       screen_.leave();
@@ -190,7 +230,7 @@ void MenuFlow::carryOut(Choice choice) {
 }
 
 void MenuFlow::generateIdeas() {
-  if (definedProblem(screen_)) startIdeas();
+  if (session_.problem()) startIdeas();
   offerProblemEntry();
 }
 
@@ -213,12 +253,12 @@ void MenuFlow::offerProblemEntry() {
     message_ = kNothingTyped;
     return;
   }
-  writeProblemFile(screen_, problem);
+  session_.defineProblem(screen_, problem, clock_());
   startIdeas();
 }
 
 void MenuFlow::startIdeas() {
-  saveRecordsToHistory(screen_, clock_());
+  moveRecordsToHistory(screen_, clock_());
   screen_.startProgram(kIdeagenProgram);
 }
 

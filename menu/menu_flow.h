@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "session.h"
 #include "text_screen.h"
 #include "time_stamp.h"
 
@@ -12,6 +13,7 @@ namespace vanto {
 
 class MenuFlow {
  public:
+  // Reads the session folder, once.
   MenuFlow(TextScreen& screen, Clock clock);
 
   // Runs until the user starts another program or leaves; never returns.
@@ -23,6 +25,7 @@ class MenuFlow {
   void draw();
   void drawProblem();
   void drawOptions();
+  void drawPreviousDefinition();
   std::optional<Choice> choiceFor(const std::string& key);
   void carryOut(Choice choice);
   void generateIdeas();
@@ -32,8 +35,11 @@ class MenuFlow {
 
   TextScreen& screen_;
   Clock clock_;
+  Session session_;
   int highlighted_ = 0;
   std::string message_;  // what the last action left to say, shown until the next one
+  // Whether the definition kept before is offered for bringing back, until the next action.
+  bool offeringPrevious_ = false;
 };
 
 }  // namespace vanto

@@ -1,13 +1,15 @@
 #include "session_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <limits>
-#include <system_error>
+#include <utility>
 
 #include "file_descriptor.h"
+#include "printable_text.h"
 #include "regular_file.h"
 
 namespace vanto {
@@ -15,20 +17,68 @@ namespace vanto {
 namespace {
 
 constexpr mode_t kFolderMode = 0755;
+constexpr int kRefusalRow = 12;
 
 [[noreturn]] void failWith(TextScreen& screen, int error) {
   screen.fatalError(errorFromErrno(error));
 }
 
-}  // namespace
+[[noreturn]] void refuseLargeFile(TextScreen& screen, const std::filesystem::path& path,
+                                  unsigned long long size) {
+  screen.resetWindow();
+  screen.clearWindow();
+  screen.moveCursor({kRefusalRow, 1});
+  screen.writeLine(" The file " + printableText(path.string()) + " holds " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(kSessionFileLimit) +
+                   " the menu reads.");
+  screen.fatalError(ErrorCode::PathFileAccessError);
+}
 
-std::optional<std::string> readOptionalFile(TextScreen& screen, const std::filesystem::path& path) {
-  OpenedFile opened = openRegularFile(path, O_RDONLY);
+// The file open, with its status; not open when it is missing and may be.
+FileDescriptor openSessionFile(TextScreen& screen, const std::filesystem::path& path, int flags,
+                               bool mayBeMissing, struct stat& status) {
+  OpenedFile opened = openRegularFile(path, flags);
   if (!opened.file.isOpen()) {
-    if (opened.error == ENOENT) return std::nullopt;
+    if (opened.error == ENOENT && mayBeMissing) return {};
     failWith(screen, opened.error);
   }
-  return readUpTo(screen, opened.file, std::numeric_limits<std::size_t>::max());
+  if (::fstat(opened.file.get(), &status) != 0) failWith(screen, errno);
+  return std::move(opened.file);
+}
+
+}  // namespace
+
+std::optional<std::string> readSessionFile(TextScreen& screen, const std::filesystem::path& path) {
+  struct stat status {};
+  FileDescriptor file = openSessionFile(screen, path, O_RDONLY, true, status);
+  if (!file.isOpen()) return std::nullopt;
+  auto size = static_cast<unsigned long long>(status.st_size);
+  if (size > kSessionFileLimit) refuseLargeFile(screen, path, size);
+  // One byte past the limit tells a file that has grown since it was measured.
+  std::string bytes = readUpTo(screen, file, kSessionFileLimit + 1);
+  if (bytes.size() > kSessionFileLimit) refuseLargeFile(screen, path, bytes.size());
+  return bytes;
+}
+
+std::optional<std::size_t> sessionFileSize(TextScreen& screen, const std::filesystem::path& path) {
+  struct stat status {};
+  FileDescriptor file = openSessionFile(screen, path, O_RDONLY, true, status);
+  if (!file.isOpen()) return std::nullopt;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+void appendToSessionFile(TextScreen& screen, const std::filesystem::path& path,
+                         std::string_view bytes) {
+  struct stat status {};
+  FileDescriptor file = openSessionFile(screen, path, O_WRONLY | O_APPEND | O_CREAT, false, status);
+  while (!bytes.empty()) {
+    ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) failWith(screen, errno);
+    if (written == 0) screen.fatalError(ErrorCode::DiskFull);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (int error = file.close(); error != 0) failWith(screen, error);
 }
 
 bool makeFolder(TextScreen& screen, const std::filesystem::path& path) {
@@ -39,20 +89,35 @@ bool makeFolder(TextScreen& screen, const std::filesystem::path& path) {
 
 std::vector<std::string> subfolderNames(TextScreen& screen, const std::filesystem::path& path) {
   std::vector<std::string> names;
-  std::error_code error;
-  std::filesystem::directory_iterator entries(path, error);
-  if (error == std::errc::no_such_file_or_directory) return names;
-  if (error) failWith(screen, error.value());
-  // Stepped with an error code (which ends the walk on failure): a range loop would throw instead.
-  for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    // The entry itself, not what a link points to: a link is no folder of the session. An
-    // entry gone since the folder was read is none either.
-    std::filesystem::file_status status = entries->symlink_status(error);
-    if (error == std::errc::no_such_file_or_directory) error.clear();
-    if (error) break;
-    if (std::filesystem::is_directory(status)) names.push_back(entries->path().filename().string());
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return names;
+    // Something that is no folder, a link included, stands where the folder should be.
+    failWith(screen, errno == ENOTDIR ? kNotRegularFile : errno);
   }
-  if (error) failWith(screen, error.value());
+  DIR* folder = ::fdopendir(fd);
+  if (folder == nullptr) {
+    int error = errno;
+    ::close(fd);
+    failWith(screen, error);
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) break;
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat status {};
+      isFolder = ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISDIR(status.st_mode);
+    }
+    if (isFolder) names.emplace_back(name);
+  }
+  int error = errno;
+  ::closedir(folder);
+  if (error != 0) failWith(screen, error);
   return names;
 }
 

@@ -1,11 +1,15 @@
 #include "session_history.h"
 
+#include <stdio.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <tuple>
 
-#include "file_replacement.h"
 #include "record_format.h"
 #include "session_files.h"
+#include "signal_deferral.h"
 #include "time_stamp.h"
 
 namespace vanto {
@@ -13,65 +17,94 @@ namespace vanto {
 namespace {
 
 // "20261222-153012" is the stamp's length; a suffix "-2", "-3", ... follows it when one second
-// saw more than one copy.
+// saw more than one run.
 constexpr std::size_t kStampLength = 15;
+constexpr std::string_view kWholeRunPrefix = "run-";
 constexpr char kSuffixMark = '-';
 constexpr int kFirstSuffix = 2;
 
-// Runs sort by stamp, then by suffix as a number, so that "-10" comes after "-9".
-std::tuple<std::string_view, unsigned long, std::string_view> sortKey(std::string_view name) {
-  if (name.size() > kStampLength + 1 && name[kStampLength] == kSuffixMark) {
-    std::string_view suffix = name.substr(kStampLength + 1);
-    if (std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-        suffix.size() < std::numeric_limits<unsigned long>::digits10) {
-      return {name.substr(0, kStampLength), std::stoul(std::string(suffix)), name};
-    }
-  }
-  return {name, 0, name};
+bool allDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string contentOf(TextScreen& screen, const std::filesystem::path& path) {
-  return readOptionalFile(screen, path).value_or(std::string{});
+// Runs sort by stamp, then by suffix as a number, so that "-10" comes after "-9"; a copy made
+// in the same second as a whole run came before it.
+std::tuple<std::string_view, unsigned long, bool, std::string_view> sortKey(const HistoryRun& run) {
+  std::string_view name = run.name;
+  if (run.whole) name.remove_prefix(kWholeRunPrefix.size());
+  unsigned long suffix = 0;
+  std::string_view stamp = name;
+  if (name.size() > kStampLength + 1 && name[kStampLength] == kSuffixMark) {
+    std::string_view digits = name.substr(kStampLength + 1);
+    if (allDigits(digits) && digits.size() < std::numeric_limits<unsigned long>::digits10) {
+      stamp = name.substr(0, kStampLength);
+      suffix = std::stoul(std::string(digits));
+    }
+  }
+  return {stamp, suffix, run.whole, run.name};
+}
+
+// "20261222-153012" as "2026-12-22 15:30:12": each piece of the stamp, and what goes before it.
+struct StampPiece {
+  std::size_t start;
+  std::size_t length;
+  std::string_view lead;
+};
+constexpr StampPiece kStampPieces[] = {{0, 4, ""},  {4, 2, "-"},  {6, 2, "-"},
+                                       {9, 2, " "}, {11, 2, ":"}, {13, 2, ":"}};
+constexpr std::size_t kDateLength = 8;
+
+// Empty for a name that holds no stamp.
+std::string savedTime(std::string_view name) {
+  if (name.size() < kStampLength || name[kDateLength] != kSuffixMark) return {};
+  std::string time;
+  for (const StampPiece& piece : kStampPieces) {
+    std::string_view digits = name.substr(piece.start, piece.length);
+    if (!allDigits(digits)) return {};
+    time += piece.lead;
+    time += digits;
+  }
+  return time;
 }
 
 }  // namespace
 
-std::vector<std::string> historyRuns(TextScreen& screen) {
-  std::vector<std::string> names = subfolderNames(screen, kHistoryFolder);
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return sortKey(a) < sortKey(b); });
-  return names;
+std::vector<HistoryRun> historyRuns(TextScreen& screen) {
+  std::vector<HistoryRun> runs;
+  for (std::string& name : subfolderNames(screen, kHistoryFolder)) {
+    bool whole = name.starts_with(kWholeRunPrefix);
+    std::string saved =
+        savedTime(std::string_view(name).substr(whole ? kWholeRunPrefix.size() : 0));
+    runs.push_back({std::move(name), whole, std::move(saved)});
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const HistoryRun& a, const HistoryRun& b) { return sortKey(a) < sortKey(b); });
+  return runs;
 }
 
-std::optional<std::filesystem::path> saveRecordsToHistory(
+std::optional<std::filesystem::path> moveRecordsToHistory(
     TextScreen& screen, std::chrono::system_clock::time_point now) {
-  std::vector<std::string> contents;
-  for (RecordFile file : kRecordFiles) contents.push_back(contentOf(screen, recordFileName(file)));
-  if (std::all_of(contents.begin(), contents.end(), [](const auto& c) { return c.empty(); })) {
-    return std::nullopt;
+  std::vector<std::string_view> toMove;
+  for (RecordFile file : kRecordFiles) {
+    std::string_view name = recordFileName(file);
+    if (sessionFileSize(screen, name).value_or(0) > 0) toMove.push_back(name);
   }
+  if (toMove.empty()) return std::nullopt;
 
   const std::filesystem::path history(kHistoryFolder);
-  std::vector<std::string> runs = historyRuns(screen);
-  if (!runs.empty()) {
-    bool unchanged = true;
-    for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
-      unchanged =
-          unchanged &&
-          contentOf(screen, history / runs.back() / recordFileName(kRecordFiles[i])) == contents[i];
-    }
-    if (unchanged) return std::nullopt;
-  }
-
   makeFolder(screen, history);
-  const std::string stamp = fileTimeStamp(now);
+  const std::string stamp = std::string(kWholeRunPrefix) + fileTimeStamp(now);
   std::filesystem::path folder = history / stamp;
   for (int suffix = kFirstSuffix; !makeFolder(screen, folder); ++suffix) {
     folder = history / (stamp + kSuffixMark + std::to_string(suffix));
   }
-  for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
-    if (!contents[i].empty()) {
-      replaceFile(screen, folder / recordFileName(kRecordFiles[i]), contents[i]);
+  // All of the run or none of it: a signal in between would split it over two folders.
+  SignalDeferral deferral;
+  for (std::string_view file : toMove) {
+    if (::rename(std::string(file).c_str(), (folder / file).c_str()) != 0) {
+      int error = errno;
+      deferral.release();
+      screen.fatalError(errorFromErrno(error));
     }
   }
   return folder;

@@ -1,5 +1,6 @@
-// The copies of the record files kept before each idea run: ideagen writes its records from
-// number 1 every run, so without them the ideas of earlier runs would be overwritten.
+// The runs of ideagen kept under history/. Before each run the menu moves y, i and c into a new
+// folder there, so that a folder holds one whole run and ideagen starts on empty files. Folders
+// an earlier menu made hold copies instead, each of them over the runs before it.
 #pragma once
 
 #include <chrono>
@@ -15,13 +16,20 @@ namespace vanto {
 
 inline constexpr std::string_view kHistoryFolder = "history";
 
-// Copies y, i and c, each when it holds anything, into history/<stamp of now> (history/<stamp>-2
-// and so on when that folder exists). Copies nothing when none holds anything or all three equal
-// the latest copy. Gives the folder written, if any.
-std::optional<std::filesystem::path> saveRecordsToHistory(
-    TextScreen& screen, std::chrono::system_clock::time_point now);
+struct HistoryRun {
+  std::string name;  // the folder's name: run-YYYYMMDD-HHMMSS, or YYYYMMDD-HHMMSS for a copy
+  // False for a copy: ideagen wrote its run over the records of the runs before.
+  bool whole;
+  // When it was put there, YYYY-MM-DD HH:MM:SS; empty when the name does not tell.
+  std::string saved;
+};
 
 // The folders of history/, oldest first.
-std::vector<std::string> historyRuns(TextScreen& screen);
+std::vector<HistoryRun> historyRuns(TextScreen& screen);
+
+// Moves y, i and c, those that hold anything, into history/run-<stamp of now> (with -2, -3, ...
+// when that folder exists); moves nothing when none holds anything. Gives the folder made.
+std::optional<std::filesystem::path> moveRecordsToHistory(
+    TextScreen& screen, std::chrono::system_clock::time_point now);
 
 }  // namespace vanto

@@ -1,8 +1,10 @@
 #include "session_records.h"
 
-#include <set>
+#include <array>
+#include <filesystem>
 
 #include "printable_text.h"
+#include "record_format.h"
 #include "session_files.h"
 #include "session_history.h"
 
@@ -10,16 +12,37 @@ namespace vanto {
 
 namespace {
 
-std::vector<std::string> recordsOf(TextScreen& screen, const std::filesystem::path& path) {
-  auto bytes = readOptionalFile(screen, path);
-  return bytes ? recordTexts(*bytes) : std::vector<std::string>{};
+using RunBytes = std::array<std::string, kRecordFiles.size()>;
+
+std::vector<std::string> RecordRun::*recordsOf(RecordFile file) {
+  switch (file) {
+    case RecordFile::Responses:
+      return &RecordRun::choices;
+    case RecordFile::Ideas:
+      return &RecordRun::ideas;
+    case RecordFile::Suggestions:
+      return &RecordRun::suggestions;
+  }
+  return &RecordRun::ideas;
 }
 
-RecordRun loadRun(TextScreen& screen, const std::filesystem::path& folder, std::string name) {
-  RecordRun run{std::move(name), {}, {}, {}};
-  run.responses = recordsOf(screen, folder / kResponsesFile);
-  run.ideas = recordsOf(screen, folder / kIdeasFile);
-  run.suggestions = recordsOf(screen, folder / kSuggestionsFile);
+RunBytes bytesOf(TextScreen& screen, const std::filesystem::path& folder) {
+  RunBytes bytes;
+  for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
+    bytes[i] =
+        readSessionFile(screen, folder / recordFileName(kRecordFiles[i])).value_or(std::string{});
+  }
+  return bytes;
+}
+
+// The run's records; those it holds of a copy it was written over (if any) are not its own.
+RecordRun runOf(HistoryRun where, const RunBytes& bytes, const RunBytes* copyBefore) {
+  RecordRun run{std::move(where.name), std::move(where.saved), {}, {}, {}};
+  for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
+    std::string_view own = bytes[i];
+    if (copyBefore) own = own.substr(0, recordsWrittenOver(own, (*copyBefore)[i]) * kRecordLength);
+    run.*recordsOf(kRecordFiles[i]) = recordTexts(own);
+  }
   return run;
 }
 
@@ -27,30 +50,43 @@ RecordRun loadRun(TextScreen& screen, const std::filesystem::path& folder, std::
 
 std::vector<std::string> recordTexts(std::string_view bytes) {
   std::vector<std::string> texts;
+  texts.reserve(bytes.size() / kRecordLength);
   for (; bytes.size() >= kRecordLength; bytes.remove_prefix(kRecordLength)) {
     texts.push_back(printableText(withoutTrailingBlanks(bytes.substr(0, kRecordLength))));
   }
   return texts;
 }
 
-std::vector<RecordRun> loadRecordRuns(TextScreen& screen) {
-  std::vector<RecordRun> runs;
-  for (const std::string& name : historyRuns(screen)) {
-    runs.push_back(loadRun(screen, std::filesystem::path(kHistoryFolder) / name, name));
-  }
-  runs.push_back(loadRun(screen, ".", ""));
-  return runs;
+std::size_t recordsWrittenOver(std::string_view bytes, std::string_view before) {
+  std::size_t count = bytes.size() / kRecordLength;
+  if (count > before.size() / kRecordLength) return count;
+  auto recordAt = [](std::string_view file, std::size_t n) {
+    return file.substr((n - 1) * kRecordLength, kRecordLength);
+  };
+  while (count > 0 && recordAt(bytes, count) == recordAt(before, count)) --count;
+  return count;
 }
 
-std::vector<std::string> distinctIdeas(const std::vector<RecordRun>& runs) {
-  std::vector<std::string> ideas;
-  std::set<std::string, std::less<>> seen;
-  for (const RecordRun& run : runs) {
-    for (const std::string& idea : run.ideas) {
-      if (!idea.empty() && seen.insert(idea).second) ideas.push_back(idea);
-    }
+std::vector<RecordRun> loadRecordRuns(TextScreen& screen) {
+  std::vector<RecordRun> runs;
+  // The bytes of the latest run, kept only while it is a copy the next run may repeat.
+  RunBytes copy;
+  bool afterCopy = false;
+  auto add = [&](HistoryRun where, const std::filesystem::path& folder) {
+    bool whole = where.whole;
+    RunBytes bytes = bytesOf(screen, folder);
+    RecordRun run = runOf(std::move(where), bytes, afterCopy ? &copy : nullptr);
+    if (!run.empty()) runs.push_back(std::move(run));
+    afterCopy = !whole;
+    if (afterCopy) copy = std::move(bytes);
+  };
+  for (HistoryRun& where : historyRuns(screen)) {
+    std::filesystem::path folder = std::filesystem::path(kHistoryFolder) / where.name;
+    add(std::move(where), folder);
   }
-  return ideas;
+  // The files in use were written over the latest copy, if that is what history/ ends with.
+  add(HistoryRun{"", true, ""}, ".");
+  return runs;
 }
 
 }  // namespace vanto

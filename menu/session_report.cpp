@@ -2,7 +2,6 @@
 
 #include "file_replacement.h"
 #include "printable_text.h"
-#include "problem_file.h"
 #include "session_files.h"
 #include "time_stamp.h"
 
@@ -16,19 +15,33 @@ constexpr int kFirstSuffix = 2;
 
 constexpr std::string_view kTitle = "# VANTO session report\n\n";
 constexpr std::string_view kWrittenLead = "Written ";
+constexpr std::string_view kFirstTypedHeading = "## The problem as first typed\n\n";
 constexpr std::string_view kProblemHeading = "## Problem definition\n\n";
 constexpr std::string_view kNoProblem = "_No problem defined yet._\n";
+constexpr std::string_view kDefinitionsHeading = "## Definitions, oldest first\n\n";
+constexpr std::string_view kRestateHeading = "## Restate runs\n\n";
+constexpr std::string_view kRestateRunLead = "### Run of ";
+constexpr std::string_view kTypedHeading = "Statements typed:\n\n";
+constexpr std::string_view kKeptHeading = "Restatements kept:\n\n";
 constexpr std::string_view kShortlistHeading = "## Shortlist: practical and effective ideas\n\n";
-constexpr std::string_view kIdeasHeading = "## All ideas\n\n";
-constexpr std::string_view kChoicesHeading = "## Choices\n\n";
-constexpr std::string_view kSuggestionsHeading = "## Suggestions\n\n";
-constexpr std::string_view kNone = "_None._\n";
+constexpr std::string_view kIdeaRunsHeading = "## Idea runs\n\n";
 constexpr std::string_view kHistoryRunLead = "### Run saved ";
+constexpr std::string_view kNamedRunLead = "### Run ";
 constexpr std::string_view kLatestRun = "### Latest run\n\n";
+constexpr std::string_view kTurnsHeading = "Suggestions and the choices they led to:\n\n";
+constexpr std::string_view kChoiceLead = " -> ";
+constexpr std::string_view kNoChoice = " -> _(no choice)_";
+constexpr std::string_view kOtherChoicesHeading = "Other choices:\n\n";
+constexpr std::string_view kIdeasHeading = "Ideas:\n\n";
+constexpr std::string_view kNone = "_None._\n";
 constexpr std::string_view kPracticalNote = " (practical)";
 constexpr std::string_view kEffectiveNote = " (effective)";
 constexpr std::string_view kBothNote = " (practical, effective)";
 constexpr std::string_view kBlankRecord = "_(blank)_";
+// A cycle of ideagen stores five suggestions and four choices: each of the first four
+// suggestions leads to the choice of its turn, the fifth to the user's own ideas.
+constexpr std::size_t kSuggestionsPerCycle = 5;
+constexpr std::size_t kChoicesPerCycle = 4;
 // Characters that Markdown would take for formatting anywhere in a line, and those that start a
 // list item at its beginning (as "- " or "+ " does, or a number with "." or ")").
 constexpr std::string_view kMarkdownSpecials = "\\`*_[]<>#|!~";
@@ -55,35 +68,6 @@ std::string recordItem(const std::string& text) {
   return text.empty() ? std::string(kBlankRecord) : escaped(text);
 }
 
-void appendNumbered(std::string& out, const std::vector<std::string>& items) {
-  if (items.empty()) {
-    out += kNone;
-    return;
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    out += std::to_string(i + 1) + ". " + recordItem(items[i]) + '\n';
-  }
-}
-
-// One sub-section per run, each run's records numbered as they are stored.
-void appendRuns(std::string& out, const std::vector<RecordRun>& runs,
-                std::vector<std::string> RecordRun::*records) {
-  bool any = false;
-  for (const RecordRun& run : runs) {
-    const auto& items = run.*records;
-    if (items.empty()) continue;
-    any = true;
-    if (run.name.empty()) {
-      out += kLatestRun;
-    } else {
-      out += std::string(kHistoryRunLead) + escaped(run.name) + "\n\n";
-    }
-    appendNumbered(out, items);
-    out += '\n';
-  }
-  if (!any) out += std::string(kNone) + '\n';
-}
-
 std::string_view noteOf(MarkFlags flags) {
   if (flags.both()) return kBothNote;
   if (flags.practical) return kPracticalNote;
@@ -91,46 +75,112 @@ std::string_view noteOf(MarkFlags flags) {
   return {};
 }
 
+// Items numbered from 1, each made by the function; "None." for no items.
+template <typename Items, typename Item>
+void appendNumbered(std::string& out, const Items& items, Item item) {
+  if (items.empty()) out += kNone;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out += std::to_string(i + 1) + ". " + item(items[i]) + '\n';
+  }
+  out += '\n';
+}
+
+void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& statements) {
+  out += kRestateHeading;
+  if (statements.empty()) out += std::string(kNone) + '\n';
+  for (std::size_t first = 0; first < statements.size();) {
+    const std::string& runTime = statements[first].runTime;
+    std::vector<std::string> typed;
+    std::vector<std::string> kept;
+    std::size_t end = first;
+    for (; end < statements.size() && statements[end].runTime == runTime; ++end) {
+      const LoggedStatement& line = statements[end];
+      (line.kind == StatementKind::Typed ? typed : kept).push_back(printableText(line.text));
+    }
+    out += std::string(kRestateRunLead) + escaped(printableText(readablePart(runTime))) + "\n\n";
+    out += kTypedHeading;
+    appendNumbered(out, typed, escaped);
+    out += kKeptHeading;
+    appendNumbered(out, kept, escaped);
+    first = end;
+  }
+}
+
+void appendIdeaRun(std::string& out, const Session& session, const RecordRun& run) {
+  if (run.name.empty()) {
+    out += kLatestRun;
+  } else if (!run.saved.empty()) {
+    out += std::string(kHistoryRunLead) + run.saved + "\n\n";
+  } else {
+    out += std::string(kNamedRunLead) + escaped(printableText(run.name)) + "\n\n";
+  }
+  out += kTurnsHeading;
+  std::vector<std::size_t> turns(run.suggestions.size());
+  for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i;
+  std::size_t choicesMet = 0;
+  appendNumbered(out, turns, [&](std::size_t s) {
+    std::size_t place = s % kSuggestionsPerCycle;
+    std::string line = recordItem(run.suggestions[s]);
+    std::size_t choice = s / kSuggestionsPerCycle * kChoicesPerCycle + place;
+    if (place < kChoicesPerCycle && choice < run.choices.size()) {
+      choicesMet = std::max(choicesMet, choice + 1);
+      return line + std::string(kChoiceLead) + recordItem(run.choices[choice]) +
+             std::string(noteOf(session.flagsOf(run.choices[choice])));
+    }
+    return line + std::string(kNoChoice);
+  });
+  if (choicesMet < run.choices.size()) {
+    out += kOtherChoicesHeading;
+    std::vector<std::string> rest(run.choices.begin() + static_cast<long>(choicesMet),
+                                  run.choices.end());
+    appendNumbered(out, rest, [&](const std::string& choice) {
+      return recordItem(choice) + std::string(noteOf(session.flagsOf(choice)));
+    });
+  }
+  out += kIdeasHeading;
+  appendNumbered(out, run.ideas, [&](const std::string& idea) {
+    return recordItem(idea) + std::string(noteOf(session.flagsOf(idea)));
+  });
+}
+
 }  // namespace
 
-std::string reportText(const ReportContent& content) {
+std::string reportText(const Session& session, const std::string& written) {
   std::string out(kTitle);
-  out += std::string(kWrittenLead) + content.written + ".\n\n";
+  out += std::string(kWrittenLead) + written + ".\n\n";
+
+  if (auto first = session.firstTypedProblem()) {
+    out += kFirstTypedHeading;
+    out += escaped(printableText(*first)) + "\n\n";
+  }
 
   out += kProblemHeading;
-  if (content.problem && !content.problem->empty()) {
-    out += escaped(printableText(*content.problem)) + '\n';
-  } else {
-    out += kNoProblem;
-  }
+  out += session.problem() ? escaped(printableText(*session.problem())) + '\n' : kNoProblem;
   out += '\n';
 
-  std::vector<std::string> ideas = distinctIdeas(content.runs);
+  out += kDefinitionsHeading;
+  appendNumbered(out, session.definitions(), [](const KeptDefinition& definition) {
+    return escaped(printableText(definition.time)) + ": " +
+           (definition.text.empty() ? std::string(kBlankRecord)
+                                    : escaped(printableText(definition.text)));
+  });
+
+  appendRestateRuns(out, session.statements());
+
   out += kShortlistHeading;
-  appendNumbered(out, content.marks.shortlist(ideas));
-  out += '\n';
+  appendNumbered(out, session.shortlist(), escaped);
 
-  out += kIdeasHeading;
-  if (ideas.empty()) out += kNone;
-  for (const std::string& idea : ideas) {
-    out += "- " + escaped(idea) + std::string(noteOf(content.marks.flagsOf(idea))) + '\n';
-  }
-  out += '\n';
-
-  out += kChoicesHeading;
-  appendRuns(out, content.runs, &RecordRun::responses);
-  out += kSuggestionsHeading;
-  appendRuns(out, content.runs, &RecordRun::suggestions);
+  out += kIdeaRunsHeading;
+  if (session.runs().empty()) out += std::string(kNone) + '\n';
+  for (const RecordRun& run : session.runs()) appendIdeaRun(out, session, run);
   // One line end at the end of the file, not two.
   out.pop_back();
   return out;
 }
 
-std::filesystem::path writeSessionReport(TextScreen& screen,
+std::filesystem::path writeSessionReport(TextScreen& screen, const Session& session,
                                          std::chrono::system_clock::time_point now) {
-  ReportContent content{readableTimeStamp(now), readProblemFileIfAny(screen),
-                        loadRecordRuns(screen), IdeaMarks::load(screen)};
-  std::string text = reportText(content);
+  std::string text = reportText(session, readableTimeStamp(now));
 
   // A report is never written over an older one, not even one of the same second.
   const std::string stamp = fileTimeStamp(now);

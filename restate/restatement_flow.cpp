@@ -1,5 +1,6 @@
 #include "restatement_flow.h"
 
+#include <chrono>
 #include <string_view>
 
 #include "problem_file.h"
@@ -74,7 +75,7 @@ bool isOneOf(const std::string& key, std::string_view keys) {
 }  // namespace
 
 RestatementFlow::RestatementFlow(TextScreen& screen, WordStore& words, SeededRandom& random)
-    : screen_(screen), words_(words), random_(random) {}
+    : screen_(screen), words_(words), random_(random), log_(std::chrono::system_clock::now()) {}
 
 void RestatementFlow::run() {
   showStartScreen(screen_, random_);
@@ -143,6 +144,7 @@ Position RestatementFlow::belowStatement(int rows, int column) const {
 RestatementFlow::State RestatementFlow::enterStatement() {
   screen_.moveCursor(belowStatement(0, kEntryColumn));
   seedText_ = screen_.readLine("");
+  if (!seedText_.empty()) log_.append(StatementKind::Typed, seedText_);
   screen_.write(kWaitingNotice);
   // Does not fit behind the notice, so it blanks the two rows below it.
   screen_.writeLine(eraser_);
@@ -157,6 +159,7 @@ RestatementFlow::State RestatementFlow::restate() {
   screen_.moveCursor(belowStatement(0, kStatementColumn));
   screen_.write(kRestatementLead);
   screen_.writeLine(phrase_);
+  shownStatement_ = std::string(kRestatementLead.substr(1)) + phrase_;
   screen_.beep();
   return State::RowTest;
 }
@@ -171,6 +174,7 @@ RestatementFlow::State RestatementFlow::reenterBestDefinition() {
   screen_.moveCursor(kReentryAt);
   // The best definition takes the restatement's place as the statement on the screen.
   std::string bestDefinition = screen_.readLine("");
+  shownStatement_ = bestDefinition;
   statementRow_ = kStatementAreaTop;
   screen_.clearWindow();
   screen_.moveCursor(belowStatement(0, kStatementColumn));
@@ -204,6 +208,7 @@ RestatementFlow::State RestatementFlow::deleteStatement() {
 }
 
 RestatementFlow::State RestatementFlow::keepStatement() {
+  log_.append(StatementKind::Kept, shownStatement_);
   screen_.moveCursor(belowStatement(2, kFirstColumn));
   screen_.writeLine(eraser_);
   screen_.writeLine(eraser_);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "random_source.h"
+#include "statement_log.h"
 #include "text_screen.h"
 #include "word_store.h"
 
@@ -52,7 +53,10 @@ class RestatementFlow {
   std::string eraser_;
   std::string seedText_;
   std::string phrase_;
+  // What a keep leaves on the screen: "how to " and the phrase, or the re-entered definition.
+  std::string shownStatement_;
   std::string finalDefinition_;
+  StatementLog log_;
 };
 
 }  // namespace vanto

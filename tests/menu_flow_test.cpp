@@ -66,7 +66,7 @@ TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
   EXPECT_EQ(run.terminal.row(2), std::string(kBanner) + " ");
   EXPECT_EQ(run.row(4), " The problem:");
   EXPECT_EQ(run.row(5), "   cut costs, fast");
-  EXPECT_EQ(run.row(10), " Ideas stored: 3     On the shortlist: 1");
+  EXPECT_EQ(run.row(10), " Ideas stored: 3     Choices stored: 0     On the shortlist: 1");
   const std::vector<std::string> options = {"    1  Redefine the problem", "    2  Generate ideas",
                                             "    3  Pick out the practical and effective ideas",
                                             "    4  Write a session report", "    5  Leave"};
@@ -88,6 +88,13 @@ TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
     std::vector<std::string> rows;  // rows 5 to 8
   };
   const std::string longWords = "word " + std::string(72, 'a') + " more words to come";
+  // Words of ten letters: seven of them and their blanks fill 76 columns, the width of a row.
+  auto words = [](int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i)
+      text += (i > first ? " abcdefg-" : "abcdefg-") + std::to_string(10 + i);
+    return text;
+  };
   const Case cases[] = {
       {"no def", std::nullopt, {"   None yet: choose 1 to define it.", "", "", ""}},
       {"empty file", "", {"   None yet: choose 1 to define it.", "", "", ""}},
@@ -100,10 +107,17 @@ TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
       {"broken at blanks",
        "\"" + longWords + "\"\r\n",
        {"   word", "   " + std::string(72, 'a'), "   more words to come", ""}},
-      {"cut short",
+      // Whole words only, at the end of a row as at the cut.
+      {"whole",
+       "\"" + words(0, 27) + "\"\r\n",
+       {"   " + words(0, 6), "   " + words(7, 13), "   " + words(14, 20), "   " + words(21, 27)}},
+      {"cut after a whole word",
+       "\"" + words(0, 28) + "\"\r\n",
+       {"   " + words(0, 6), "   " + words(7, 13), "   " + words(14, 20),
+        "   " + words(21, 26) + " ..."}},
+      {"a word longer than a row",
        "\"" + std::string(400, 'x') + "\"\r\n",
-       {"   " + std::string(76, 'x'), "   " + std::string(76, 'x'), "   " + std::string(76, 'x'),
-        "   " + std::string(73, 'x') + "..."}},
+       {"   " + std::string(73, 'x') + "...", "", "", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,15 +209,65 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
   EXPECT_FALSE(fs::exists(dir.path() / "def"));
 }
 
-TEST_F(MenuFlowTest, RecordsAreCopiedToHistoryBeforeIdeagenStarts) {
+TEST_F(MenuFlowTest, RecordsAreMovedToHistoryBeforeIdeagenStarts) {
   dir.write("def", "\"a problem\"\r\n");
   dir.write("y", records({"choice"}));
   dir.write("i", records({"an idea"}));
   MenuRun run(localTime(2026, 12, 22, 15, 30, 12));
   EXPECT_EQ(run.outcome("2"), "started ./ideagen");
-  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/y"), records({"choice"}));
-  EXPECT_EQ(readFile(dir.path() / "history/20261222-153012/i"), records({"an idea"}));
-  EXPECT_FALSE(fs::exists(dir.path() / "history/20261222-153012/c"));
+  EXPECT_EQ(readFile(dir.path() / "history/run-20261222-153012/y"), records({"choice"}));
+  EXPECT_EQ(readFile(dir.path() / "history/run-20261222-153012/i"), records({"an idea"}));
+  EXPECT_FALSE(fs::exists(dir.path() / "history/run-20261222-153012/c"));
+  EXPECT_FALSE(fs::exists(dir.path() / "y"));
+  EXPECT_FALSE(fs::exists(dir.path() / "i"));
+}
+
+TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey) {
+  struct Case {
+    const char* name;
+    std::string def;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"left empty", "\"\"\r\n", " The problem definition was left empty. The one before it was:"},
+      {"changed", "\"another problem\"\r\n",
+       " The problem definition has changed. The one before it was:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto restateLeft = [&] {
+      dir.write("definitions.txt", "2026-12-22 09:00:00\tfix the roof\n");
+      dir.write("def", c.def);
+    };
+    restateLeft();
+    MenuRun run;
+    EXPECT_EQ(run.outcome(""), "waiting");
+    EXPECT_EQ(run.row(18), c.note);
+    EXPECT_EQ(run.row(19), "   fix the roof");
+    EXPECT_EQ(run.row(21), " Press B to bring it back.");
+
+    restateLeft();
+    MenuRun back;
+    EXPECT_EQ(back.outcome("b"), "waiting");
+    EXPECT_EQ(dir.read("def"), "\"fix the roof\"\r\n");
+    EXPECT_EQ(back.row(5), "   fix the roof");
+    EXPECT_EQ(back.row(18), " The definition before is back.");
+    EXPECT_EQ(back.row(21), "");
+    // Every definition seen is kept, in order, the one brought back again as the latest.
+    std::string kept = dir.read("definitions.txt");
+    EXPECT_TRUE(kept.ends_with("\tfix the roof\n")) << kept;
+    EXPECT_EQ(kept.find("another problem") != std::string::npos, c.name == std::string("changed"));
+  }
+
+  // Once the definition is as kept, nothing is offered; any choice ends an offer too.
+  MenuRun again;
+  EXPECT_EQ(again.outcome(""), "waiting");
+  EXPECT_EQ(again.row(18), "");
+  dir.write("def", "\"\"\r\n");
+  MenuRun chosen;
+  EXPECT_EQ(chosen.outcome("3{Escape}b"), "waiting");
+  EXPECT_EQ(chosen.row(18), "");
+  EXPECT_EQ(chosen.terminal.bells(), 1);
 }
 
 TEST_F(MenuFlowTest, AReportSaysWhereItWasWrittenAndNeverReplacesOne) {
@@ -224,8 +288,8 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
   dir.write("i", records({"an idea"}));
   dir.write("history", "a file where the folder should be");
   MenuRun run;
-  EXPECT_EQ(run.outcome("2"), "exited 1");
-  EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path not found");
+  EXPECT_EQ(run.outcome(""), "exited 1") << "refused as the session is read";
+  EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path/File access error");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
+#include "session.h"
 #include "session_report.h"
 #include "temp_dir.h"
 
@@ -17,69 +18,116 @@ using testing::ScriptedTerminal;
 using testing::TempDir;
 using testing::writeFile;
 
-TEST(SessionReportTest, HoldsTheProblemShortlistIdeasChoicesAndSuggestionsInOrder) {
+class SessionReportTest : public ::testing::Test {
+ protected:
+  std::string report() {
+    Session session = Session::load(screen, now);
+    return readFile(writeSessionReport(screen, session, now));
+  }
+
   TempDir dir;
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "menu"};
-  dir.write("def", "\"cut costs, *fast*\"\r\n");
-  writeFile(dir.path() / "history/20261222-090000/y", records({"saw wood"}));
-  writeFile(dir.path() / "history/20261222-090000/i", records({"sell old_tools", "- dash"}));
-  writeFile(dir.path() / "history/20261222-090000/c", records({"cut thin boards"}));
-  dir.write("y", records({"glue", ""}));
-  dir.write("i", records({"3. rent a van", "sell old_tools"}));
-  dir.write("c", records({"build big boxes"}));
-  dir.write("marks.txt", "PE\t3. rent a van\nP\tsell old_tools\nE\tgone\n");
+  std::chrono::system_clock::time_point now = localTime(2026, 12, 22, 15, 30, 12);
+};
 
-  auto path = writeSessionReport(screen, localTime(2026, 12, 22, 15, 30, 12));
-  EXPECT_EQ(path, dir.path() / "report-20261222-153012.md");
-  EXPECT_EQ(readFile(path),
+TEST_F(SessionReportTest, ReadsAsTheRecordOfTheSessionEachRunOnce) {
+  dir.write("def", "\"cut costs, *fast*\"\r\n");
+  dir.write("definitions.txt", "2026-12-22 08:00:00\tcut costs\n");
+  dir.write("statements.txt",
+            "2026-12-22 07:50:00\ttyped\tmoney goes\n"
+            "2026-12-22 07:50:00\tkept\thow to save small coins\n"
+            "2026-12-22 08:10:00\ttyped\tcosts rise\n"
+            "2026-12-22 08:10:00\tkept\thow to cut big bills\n"
+            "2026-12-22 08:10:00\ttyped\tbills\n");
+  // A copy an earlier menu took, and the run written over it.
+  writeFile("history/20261222-090000/y", records({"saw wood"}));
+  writeFile("history/20261222-090000/i", records({"sell old_tools", "- dash"}));
+  writeFile("history/20261222-090000/c", records({"cut thin boards"}));
+  writeFile("history/run-20261222-100000/y", records({"glue", "nails", "", "tape", "more"}));
+  writeFile("history/run-20261222-100000/i", records({"3. rent a van", "- dash"}));
+  writeFile("history/run-20261222-100000/c",
+            records({"build big boxes", "s2", "s3", "s4", "s5", "s6"}));
+  dir.write("marks.txt", "PE\t3. rent a van\nP\tsell old_tools\nE\tgone\nPE\tnails\n");
+
+  EXPECT_EQ(report(),
             "# VANTO session report\n"
             "\n"
             "Written 2026-12-22 15:30:12.\n"
+            "\n"
+            "## The problem as first typed\n"
+            "\n"
+            "money goes\n"
             "\n"
             "## Problem definition\n"
             "\n"
             "cut costs, \\*fast\\*\n"
             "\n"
+            "## Definitions, oldest first\n"
+            "\n"
+            "1. 2026-12-22 08:00:00: cut costs\n"
+            "2. 2026-12-22 15:30:12: cut costs, \\*fast\\*\n"
+            "\n"
+            "## Restate runs\n"
+            "\n"
+            "### Run of 2026-12-22 07:50:00\n"
+            "\n"
+            "Statements typed:\n"
+            "\n"
+            "1. money goes\n"
+            "\n"
+            "Restatements kept:\n"
+            "\n"
+            "1. how to save small coins\n"
+            "\n"
+            "### Run of 2026-12-22 08:10:00\n"
+            "\n"
+            "Statements typed:\n"
+            "\n"
+            "1. costs rise\n"
+            "2. bills\n"
+            "\n"
+            "Restatements kept:\n"
+            "\n"
+            "1. how to cut big bills\n"
+            "\n"
             "## Shortlist: practical and effective ideas\n"
             "\n"
             "1. 3\\. rent a van\n"
+            "2. nails\n"
             "\n"
-            "## All ideas\n"
+            "## Idea runs\n"
             "\n"
-            "- sell old\\_tools (practical)\n"
-            "- \\- dash\n"
-            "- 3\\. rent a van (practical, effective)\n"
+            "### Run saved 2026-12-22 09:00:00\n"
             "\n"
-            "## Choices\n"
+            "Suggestions and the choices they led to:\n"
             "\n"
-            "### Run saved 20261222-090000\n"
+            "1. cut thin boards -> saw wood\n"
             "\n"
-            "1. saw wood\n"
+            "Ideas:\n"
             "\n"
-            "### Latest run\n"
+            "1. sell old\\_tools (practical)\n"
+            "2. \\- dash\n"
             "\n"
-            "1. glue\n"
-            "2. _(blank)_\n"
+            "### Run saved 2026-12-22 10:00:00\n"
             "\n"
-            "## Suggestions\n"
+            "Suggestions and the choices they led to:\n"
             "\n"
-            "### Run saved 20261222-090000\n"
+            "1. build big boxes -> glue\n"
+            "2. s2 -> nails (practical, effective)\n"
+            "3. s3 -> _(blank)_\n"
+            "4. s4 -> tape\n"
+            "5. s5 -> _(no choice)_\n"
+            "6. s6 -> more\n"
             "\n"
-            "1. cut thin boards\n"
+            "Ideas:\n"
             "\n"
-            "### Latest run\n"
-            "\n"
-            "1. build big boxes\n");
+            "1. 3\\. rent a van (practical, effective)\n");
 }
 
-TEST(SessionReportTest, AnEmptySessionSaysSoInEverySection) {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  TextScreen screen{terminal, "menu"};
-  auto path = writeSessionReport(screen, localTime(2027, 1, 2, 3, 4, 5));
-  EXPECT_EQ(path.filename(), "report-20270102-030405.md");
-  EXPECT_EQ(readFile(path),
+TEST_F(SessionReportTest, AnEmptySessionSaysSoInEverySection) {
+  now = localTime(2027, 1, 2, 3, 4, 5);
+  EXPECT_EQ(report(),
             "# VANTO session report\n"
             "\n"
             "Written 2027-01-02 03:04:05.\n"
@@ -88,21 +136,22 @@ TEST(SessionReportTest, AnEmptySessionSaysSoInEverySection) {
             "\n"
             "_No problem defined yet._\n"
             "\n"
+            "## Definitions, oldest first\n"
+            "\n"
+            "_None._\n"
+            "\n"
+            "## Restate runs\n"
+            "\n"
+            "_None._\n"
+            "\n"
             "## Shortlist: practical and effective ideas\n"
             "\n"
             "_None._\n"
             "\n"
-            "## All ideas\n"
-            "\n"
-            "_None._\n"
-            "\n"
-            "## Choices\n"
-            "\n"
-            "_None._\n"
-            "\n"
-            "## Suggestions\n"
+            "## Idea runs\n"
             "\n"
             "_None._\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "report-20270102-030405.md"));
 }
 
 }  // namespace

@@ -35,12 +35,16 @@ using testing::trimmed;
 
 class IdeaReviewTest : public ::testing::Test {
  protected:
-  // Runs the review over the ideas until the keys run out, and tells how it ended.
-  std::string review(const std::vector<std::string>& ideas, std::string_view keys) {
+  // Runs the review over a session of the ideas and choices until the keys run out, and tells
+  // how it ended.
+  std::string review(const std::vector<std::string>& ideas, std::string_view keys,
+                     const std::vector<std::string>& choices = {}) {
+    dir.write("i", records(ideas));
+    dir.write("y", records(choices));
     terminal.type(keys);
     return outcomeOf([&] {
-      IdeaMarks marks = IdeaMarks::load(screen);
-      reviewIdeas(screen, ideas, marks);
+      Session session = Session::load(screen, localTime(2026, 12, 22, 15, 30, 12));
+      reviewIdeas(screen, session);
     });
   }
   std::string row(int r) const { return trimmed(terminal.row(r)); }
@@ -72,8 +76,15 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
   EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
-  const std::vector<std::string> expected = {
-      " . .  a", " . .  b", " . .  c", " . .  d", " . .  e??", " . .  f  with  blanks", ""};
+  const std::vector<std::string> expected = {" . .  a",
+                                             " . .  b",
+                                             " . .  c",
+                                             " . .  d",
+                                             " . .  e??",
+                                             " . .  f  with  blanks",
+                                             "      Choices made at the word panel:",
+                                             " . .  only a choice",
+                                             ""};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(trimmed(t.row(kFirstListRow + static_cast<int>(i))), expected[i]);
   }
@@ -88,12 +99,15 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   TextScreen backScreen{back, "menu"};
   back.type("3{Enter}3{Escape}");
   EXPECT_EQ(outcomeOf([&] { MenuFlow(backScreen, clock).run(); }), "waiting");
-  EXPECT_EQ(trimmed(back.row(10)), " Ideas stored: 6     On the shortlist: 0");
+  EXPECT_EQ(trimmed(back.row(10)),
+            " Ideas stored: 6     Choices stored: 1     On the shortlist: 0");
 }
 
 TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
   std::vector<std::string> ideas;
   for (int i = 1; i <= 30; ++i) ideas.push_back("idea " + std::to_string(100 + i));
+  dir.write("i", records(ideas));
+  Session session = Session::load(screen, localTime(2026, 12, 22, 15, 30, 12));
   struct Case {
     const char* keys;
     std::string firstShown;  // on the first list row
@@ -116,8 +130,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
     ScriptedTerminal t;
     TextScreen s{t, "menu"};
     t.type(c.keys);
-    IdeaMarks marks;
-    EXPECT_THROW(reviewIdeas(s, ideas, marks), testing::KeysRanOut);
+    EXPECT_THROW(reviewIdeas(s, session), testing::KeysRanOut);
     EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
     EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
     EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);
@@ -146,6 +159,34 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".marks.txt."))
         << "a temporary left behind: " << entry.path();
   }
+}
+
+TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
+  // A choice of the same text as an idea is listed once, as the idea.
+  EXPECT_EQ(review({"a", "b"}, "{Down}{Down}pe{Down}p", {"b", "sow seeds", "", "own idea"}),
+            "waiting");
+  EXPECT_EQ(row(7), " . .  a");
+  EXPECT_EQ(row(8), " . .  b");
+  EXPECT_EQ(row(9), "      Choices made at the word panel:");
+  EXPECT_EQ(row(10), " P E  sow seeds");
+  EXPECT_EQ(row(11), " P .  own idea");
+  EXPECT_EQ(attributeAt({10, 1}), kShortlisted);
+  EXPECT_EQ(attributeAt({11, 1}), kHighlight);
+  EXPECT_EQ(row(22), " Choice 2 of 2    On the shortlist (P and E): 1");
+  EXPECT_EQ(dir.read("shortlist.txt"), "sow seeds\n");
+  EXPECT_EQ(dir.read("marks.txt"), "PE\tsow seeds\nP\town idea\n");
+
+  // Scrolled so far that the heading would be gone, the first choice brings it back in view.
+  std::vector<std::string> ideas;
+  std::vector<std::string> choices;
+  for (int i = 1; i <= 20; ++i) {
+    ideas.push_back("idea " + std::to_string(i));
+    choices.push_back("choice " + std::to_string(i));
+  }
+  EXPECT_EQ(review(ideas, "{End}{PageUp}{Up}{Up}{Up}{Up}{Up}", choices), "waiting");
+  EXPECT_EQ(row(7), "      Choices made at the word panel:");
+  EXPECT_EQ(row(8), " . .  choice 1");
+  EXPECT_EQ(row(22), " Choice 1 of 20    On the shortlist (P and E): 0");
 }
 
 TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {

@@ -12,6 +12,7 @@
 #include "problem_file.h"
 #include "scripted_random.h"
 #include "scripted_terminal.h"
+#include "statement_log.h"
 #include "temp_dir.h"
 
 namespace vanto {
@@ -310,6 +311,44 @@ TEST_F(RestatementFlowTest, TheMenuKeyAsksForTheFinalDefinitionThenSavesItAndSta
     expectRows(done, ExpectedScreen());
     expectColours(done, 1, 25, kWhiteOnBlue);
   }
+}
+
+TEST_F(RestatementFlowTest, StatementsTypedAndRestatementsKeptAreLoggedAsTheyHappen) {
+  // Typed, kept; RETURN alone (nothing typed), kept; typed, deleted; the re-entered definition
+  // kept. Each line goes to the log at once, before the run ends.
+  const std::string keys = "xx" + std::string("roof leaks") + kEnter + "K" + kEnter + "k" +
+                           "gutter" + kEnter + " " + "c" + kEnter + "K" + "d" + kEnter +
+                           "the best one" + kEnter + "K";
+  Outcome outcome = play(keys);
+  ASSERT_TRUE(outcome.keysRanOut);
+  std::vector<LoggedStatement> logged = parseStatementLog(dir.read("statements.txt"));
+  ASSERT_FALSE(logged.empty());
+  const std::string runTime = logged.front().runTime;
+  EXPECT_EQ(runTime.size(), std::string("2026-12-24 12:00:00.000000").size()) << runTime;
+  const std::vector<LoggedStatement> expected = {
+      {runTime, StatementKind::Typed, "roof leaks"},
+      {runTime, StatementKind::Kept, restatement("roof leaks").substr(1)},
+      {runTime, StatementKind::Kept, restatement("").substr(1)},
+      {runTime, StatementKind::Typed, "gutter"},
+      {runTime, StatementKind::Typed, "c"},
+      {runTime, StatementKind::Kept, restatement("c").substr(1)},
+      {runTime, StatementKind::Typed, "d"},
+      {runTime, StatementKind::Kept, "the best one"},
+  };
+  EXPECT_EQ(logged, expected);
+
+  // A log that cannot be written to loses its lines, and nothing else.
+  std::filesystem::remove(dir.path() / "statements.txt");
+  std::filesystem::create_directory(dir.path() / "statements.txt");
+  Outcome unlogged = play(keys);
+  EXPECT_TRUE(unlogged.keysRanOut);
+  expectRows(unlogged, [&] {
+    ExpectedScreen next(kSecondPage);
+    next.put({12, 2}, "the best one")
+        .put({13, 2}, "? ")
+        .put({16, 1}, " Enter another statement or press return");
+    return next;
+  }());
 }
 
 TEST_F(RestatementFlowTest, FailuresAtTheEnd) {

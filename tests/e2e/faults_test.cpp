@@ -22,6 +22,7 @@
 
 #include "program_run.h"
 #include "record_bytes.h"
+#include "statement_log.h"
 #include "trimmed.h"
 
 namespace {
@@ -128,7 +129,12 @@ class FaultsTest : public ::testing::Test {
   void expectStoppedWithNothingChanged(std::string_view errorText,
                                        const std::set<std::string>& entriesBefore) {
     ASSERT_NO_FATAL_FAILURE(run_.expectFatalStop(errorText));
-    EXPECT_EQ(run_.entries(), entriesBefore) << "a file was added or removed";
+    // restate logs the statements typed on the way to the stop as they were typed.
+    std::set<std::string> entries = run_.entries();
+    if (!entriesBefore.contains(std::string(vanto::kStatementLogFile))) {
+      entries.erase(std::string(vanto::kStatementLogFile));
+    }
+    EXPECT_EQ(entries, entriesBefore) << "a file was added or removed";
     EXPECT_FALSE(run_.standInStarted());
   }
 
@@ -676,6 +682,7 @@ struct FileReplacement {
   std::string file;
   void (*toReplacing)(ProgramRun&);
   std::string replaced;  // the file's content once replaced; empty: anything but the old one
+  std::string ideas;     // the ideas file before the start: the menu reads the session then
 };
 
 void PrintTo(const FileReplacement& replacement, std::ostream* out) {
@@ -684,18 +691,17 @@ void PrintTo(const FileReplacement& replacement, std::ostream* out) {
 
 const FileReplacement kFileReplacements[] = {
     {"RestateDef", Program::Restate, "def", kDefinitionWrites[0].toWrite,
-     std::string(kNewDefinitionFile)},
-    {"MenuDef", Program::Menu, "def", kDefinitionWrites[1].toWrite,
-     std::string(kNewDefinitionFile)},
+     std::string(kNewDefinitionFile), ""},
+    {"MenuDef", Program::Menu, "def", kDefinitionWrites[1].toWrite, std::string(kNewDefinitionFile),
+     ""},
     {"MenuMarks", Program::Menu, "marks.txt",
      [](ProgramRun& run) {
-       run.write("i", record("an idea to mark"));
        ASSERT_NO_FATAL_FAILURE(run.toMenu());
        run.session().press("3");
        ASSERT_TRUE(run.waitForText(vanto::e2e::kMenuReviewHeads)) << run.failureScreen();
        run.session().press("p");
      },
-     ""},
+     "", record("an idea to mark")},
 };
 
 class SignalWhileReplacingTest : public FaultsTest,
@@ -709,6 +715,7 @@ TEST_P(SignalWhileReplacingTest, WaitsUntilTheFileIsWholeAndLeavesNoTemporaryBeh
   // An empty item: the menu takes it for no definition yet and offers to take one.
   const std::string old = replacement.file == "def" ? "\"\"\r\n" : "the old content\n";
   run_.write(replacement.file, old);
+  if (!replacement.ideas.empty()) run_.write("i", replacement.ideas);
   for (Program started : {Program::Menu, Program::Ideagen}) run_.placeStandIn(started);
   run_.start(replacement.program, kSlowSync);
   ASSERT_NO_FATAL_FAILURE(replacement.toReplacing(run_));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "record_bytes.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 
@@ -104,6 +106,19 @@ class KitTest : public ::testing::Test {
     return screen ? *screen : tmux_->capture();
   }
 
+  // The counts row; the choices are words drawn at random, so any number of them will do.
+  PaneScreen waitForCounts(int ideas, int shortlisted) {
+    const std::string lead = " Ideas stored: " + std::to_string(ideas) + "     Choices stored: ";
+    const std::string end = "     On the shortlist: " + std::to_string(shortlisted);
+    auto screen = tmux_->waitFor([&](const PaneScreen& s) {
+      std::string row = trimmed(s.rowText(kCountsRow));
+      return row.starts_with(lead) && row.ends_with(end);
+    });
+    EXPECT_TRUE(screen) << "the counts never read " << ideas << " and " << shortlisted << ":\n"
+                        << tmux_->capture().text();
+    return screen ? *screen : tmux_->capture();
+  }
+
   // whileRunning is called once restate shows its start screen.
   void redefineTheProblem(const std::function<void()>& whileRunning = {}) {
     tmux_->type("1");
@@ -122,9 +137,67 @@ class KitTest : public ::testing::Test {
     tmux_->press("Enter");
   }
 
-  // One cycle of ideagen: four turns (panel word 1 and a word of one's own), the capture stage
-  // with the ideas typed, then back to the menu.
-  void generateIdeas(const std::vector<std::string>& ideas) {
+  void startKit() {
+    tmux_ = std::make_unique<TmuxSession>(
+        TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
+    waitForText(kMenuHelp);
+  }
+  // A session folder as the launcher accepts it, with the files given.
+  void makeSession(const std::vector<std::pair<std::string, std::string>>& files) {
+    fs::create_directory(session());
+    fs::permissions(session(), fs::perms::owner_all);
+    for (const auto& [name, bytes] : files) {
+      fs::create_directories((session() / name).parent_path());
+      dir_.write(fs::relative(session() / name, dir_.path()).string(), bytes);
+    }
+  }
+  std::string sessionFile(const std::string& name) {
+    return dir_.read(fs::relative(session() / name, dir_.path()).string());
+  }
+
+  // restate from its start screen: the statements typed, each but the last kept with K, then
+  // the final definition.
+  void restate(const std::vector<std::string>& statements, std::string_view definition) {
+    tmux_->type("1");
+    waitForText(kPressAnyKeyToStart);
+    tmux_->press("Space");
+    waitForText(kPressAnyKeyToContinue);
+    tmux_->press("Space");
+    waitForText(kEnterTheProblem);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      tmux_->type(statements[i]);
+      tmux_->press("Enter");
+      waitForText(kKeepPrompt);
+      tmux_->type(i + 1 < statements.size() ? "K" : "M");
+    }
+    waitForText(kBestDefinition);
+    tmux_->type(std::string(definition));
+    tmux_->press("Enter");
+  }
+
+  // ideagen left at its first suggestion, having stored nothing.
+  void quitIdeagenAtOnce() {
+    tmux_->type("2");
+    waitForText(kPressAnyKeyToStart);
+    tmux_->press("Space");
+    waitForText(kMenuKeyPrompt);
+    tmux_->type("M");
+    waitForText(kMenuHelp);
+  }
+
+  // The runs of history/, in the order of their names.
+  std::vector<fs::path> historyRuns() const {
+    std::vector<fs::path> runs;
+    for (const auto& entry : fs::directory_iterator(session() / "history")) {
+      runs.push_back(entry.path());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs;
+  }
+
+  // One cycle of ideagen: four turns (panel word 1 and a word of one's own, or an idea of one's
+  // own typed at the panel), the capture stage with the ideas typed, then back to the menu.
+  void generateIdeas(const std::vector<std::string>& ideas, std::string_view panelIdea = {}) {
     tmux_->type("2");
     waitForText(kPressAnyKeyToStart);
     tmux_->press("Space");
@@ -133,11 +206,16 @@ class KitTest : public ::testing::Test {
       waitForText(kMenuKeyPrompt);
       tmux_->press("Enter");
       waitForText(kOwnIdeaPhrase);
-      tmux_->type("1");
-      tmux_->press("Enter");
-      tmux_->type("shingles");
-      tmux_->press("Enter");
-      tmux_->press("Enter");
+      if (panelIdea.empty()) {
+        tmux_->type("1");
+        tmux_->press("Enter");
+        tmux_->type("shingles");
+        tmux_->press("Enter");
+        tmux_->press("Enter");
+      } else {
+        tmux_->type(std::string(panelIdea));
+        tmux_->press("Enter");
+      }
       waitForText(kAreYouSure);
       tmux_->type("y");
     }
@@ -177,7 +255,7 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   waitForRow(kProblemRow, "   " + std::string(kDefinition));
 
   generateIdeas({"fix the gutter first", "patch with tar"});
-  waitForRow(kCountsRow, " Ideas stored: 2     On the shortlist: 0");
+  waitForCounts(2, 0);
 
   tmux_->type("3");
   waitForText(kReviewHeads);
@@ -187,7 +265,7 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   waitForRow(kFirstIdeaRow + 1, " P .  patch with tar");
   waitForRow(kFirstIdeaRow, " P E  fix the gutter first");
   tmux_->press("Escape");
-  waitForRow(kCountsRow, " Ideas stored: 2     On the shortlist: 1");
+  waitForCounts(2, 1);
 
   tmux_->type("4");
   PaneScreen reported = waitForText(kReportWritten);
@@ -204,7 +282,7 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
 
   // The second run writes its ideas from record 1 again, over the first run's.
   generateIdeas({"a third idea"});
-  waitForRow(kCountsRow, " Ideas stored: 3     On the shortlist: 1");
+  waitForCounts(3, 1);
   tmux_->type("3");
   PaneScreen review = waitForText(kReviewHeads);
   EXPECT_EQ(trimmed(review.rowText(kFirstIdeaRow)), " P E  fix the gutter first");
@@ -243,6 +321,96 @@ TEST_F(KitTest, CtrlCInRestateLeadsBackToTheMenuAndLeavingEndsTheKitWithSuccess)
   EXPECT_FALSE(tmux_->exitStatus()) << "the kit goes on";
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
+}
+
+TEST_F(KitTest, AnEmptyDefinitionIsBroughtBackAndRestatesWorkIsReported) {
+  startKit();
+  restate({std::string(kProblem), "fix the gutter"}, kDefinition);
+  waitForRow(kProblemRow, "   " + std::string(kDefinition));
+
+  // RETURN at the last prompt by accident.
+  restate({"more rain"}, "");
+  waitForRow(kMessageRow, " The problem definition was left empty. The one before it was:");
+  waitForRow(kMessageRow + 1, "   " + std::string(kDefinition));
+  tmux_->type("b");
+  waitForRow(kProblemRow, "   " + std::string(kDefinition));
+  EXPECT_EQ(sessionFile("def"), "\"" + std::string(kDefinition) + "\"\r\n");
+
+  tmux_->type("4");
+  PaneScreen reported = waitForText(kReportWritten);
+  std::string message = trimmed(reported.rowText(kMessageRow) + reported.rowText(kMessageRow + 1));
+  std::string text = dir_.read(fs::relative(message.substr(kReportWritten.size()), dir_.path()));
+  for (const std::string& part : {
+           "## The problem as first typed\n\n" + std::string(kProblem) + "\n",
+           "Statements typed:\n\n1. " + std::string(kProblem) + "\n2. fix the gutter\n",
+           std::string("Restatements kept:\n\n1. how to "),
+           std::string("Statements typed:\n\n1. more rain\n\nRestatements kept:\n\n_None._\n"),
+           ": " + std::string(kDefinition) + "\n2. ",
+       }) {
+    EXPECT_NE(text.find(part), std::string::npos) << "no \"" << part << "\" in:\n" << text;
+  }
+}
+
+TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
+  makeSession({{"def", "\"" + std::string(kDefinition) + "\"\r\n"}});
+  startKit();
+  generateIdeas({"fix the gutter first"}, "patch the flashing");
+  waitForRow(kCountsRow, " Ideas stored: 1     Choices stored: 1     On the shortlist: 0");
+
+  tmux_->type("3");
+  waitForRow(kFirstIdeaRow, " . .  fix the gutter first");
+  waitForRow(kFirstIdeaRow + 1, "      Choices made at the word panel:");
+  waitForRow(kFirstIdeaRow + 2, " . .  patch the flashing");
+  tmux_->press("End");
+  tmux_->type("pe");
+  waitForRow(kFirstIdeaRow + 2, " P E  patch the flashing");
+  tmux_->press("Escape");
+  waitForRow(kCountsRow, " Ideas stored: 1     Choices stored: 1     On the shortlist: 1");
+  EXPECT_EQ(sessionFile("shortlist.txt"), "patch the flashing\n");
+
+  // Two runs go into history/ whole, one each; the run that stored nothing adds no entry.
+  generateIdeas({"a second idea"}, "seal the chimney");
+  quitIdeagenAtOnce();
+  quitIdeagenAtOnce();
+  waitForRow(kCountsRow, " Ideas stored: 2     Choices stored: 2     On the shortlist: 1");
+  std::vector<fs::path> runs = historyRuns();
+  ASSERT_EQ(runs.size(), 2u);
+  using vanto::testing::records;
+  const std::vector<std::string> first(4, "patch the flashing");
+  const std::vector<std::string> second(4, "seal the chimney");
+  EXPECT_EQ(dir_.read(fs::relative(runs[0] / "i", dir_.path())), records({"fix the gutter first"}));
+  EXPECT_EQ(dir_.read(fs::relative(runs[0] / "y", dir_.path())), records(first));
+  EXPECT_EQ(dir_.read(fs::relative(runs[1] / "i", dir_.path())), records({"a second idea"}));
+  EXPECT_EQ(dir_.read(fs::relative(runs[1] / "y", dir_.path())), records(second));
+  EXPECT_EQ(fs::file_size(runs[1] / "c"), 5 * vanto::kRecordLength);
+}
+
+TEST_F(KitTest, ASessionFolderOfTheEarlierLayoutLoadsEachRecordOnce) {
+  using vanto::testing::records;
+  // Copies taken before each run, and the files in use, each written over the one before.
+  makeSession({{"def", "\"" + std::string(kDefinition) + "\"\r\n"},
+               {"history/20261201-100000/i", records({"a", "b", "c"})},
+               {"history/20261201-100000/y", records({"y1"})},
+               {"history/20261201-110000/i", records({"d", "b", "c"})},
+               {"history/20261201-110000/y", records({"y2"})},
+               {"i", records({"e", "b", "c"})},
+               {"y", records({"y3"})}});
+  startKit();
+  waitForRow(kCountsRow, " Ideas stored: 5     Choices stored: 3     On the shortlist: 0");
+  tmux_->type("3");
+  const std::vector<std::string> listed = {"a", "b", "c", "d", "e"};
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    waitForRow(kFirstIdeaRow + static_cast<int>(i), " . .  " + listed[i]);
+  }
+  waitForRow(kFirstIdeaRow + 6, " . .  y1");
+  waitForRow(kFirstIdeaRow + 8, " . .  y3");
+  tmux_->press("Escape");
+  waitForText(kMenuHelp);
+
+  quitIdeagenAtOnce();
+  waitForRow(kCountsRow, " Ideas stored: 5     Choices stored: 3     On the shortlist: 0");
+  EXPECT_EQ(historyRuns().size(), 3u);
+  EXPECT_FALSE(fs::exists(session() / "i"));
 }
 
 TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefuse) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace vanto {
 
@@ -13,5 +14,10 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 std::string fileTimeStamp(std::chrono::system_clock::time_point when);
 // YYYY-MM-DD HH:MM:SS.
 std::string readableTimeStamp(std::chrono::system_clock::time_point when);
+// YYYY-MM-DD HH:MM:SS.uuuuuu: the readable stamp and the microseconds, which tell apart two
+// runs of one second.
+std::string preciseTimeStamp(std::chrono::system_clock::time_point when);
+// The readable stamp a precise one begins with.
+std::string readablePart(std::string_view preciseStamp);
 
 }  // namespace vanto

@@ -1,0 +1,44 @@
+#include "kept_definitions.h"
+
+#include <algorithm>
+
+#include "session_files.h"
+
+namespace vanto {
+
+namespace {
+
+// A line: the time, a tab, the definition as `def` holds it, a line feed. A definition is one
+// line of `def`, so it holds no line end.
+constexpr char kTimeEnd = '\t';
+constexpr char kLineEnd = '\n';
+
+}  // namespace
+
+std::vector<KeptDefinition> loadKeptDefinitions(TextScreen& screen) {
+  auto bytes = readSessionFile(screen, std::string(kDefinitionsFile));
+  return bytes ? parseKeptDefinitions(*bytes) : std::vector<KeptDefinition>{};
+}
+
+std::vector<KeptDefinition> parseKeptDefinitions(std::string_view bytes) {
+  std::vector<KeptDefinition> definitions;
+  while (!bytes.empty()) {
+    std::size_t end = std::min(bytes.find(kLineEnd), bytes.size());
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    std::size_t tab = line.find(kTimeEnd);
+    if (tab == std::string_view::npos || tab == 0) continue;
+    definitions.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+  }
+  return definitions;
+}
+
+void keepDefinition(TextScreen& screen, const KeptDefinition& definition) {
+  std::string line = definition.time;
+  line += kTimeEnd;
+  line += definition.text;
+  line += kLineEnd;
+  appendToSessionFile(screen, std::string(kDefinitionsFile), line);
+}
+
+}  // namespace vanto
