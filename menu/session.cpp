@@ -74,10 +74,20 @@ void Session::defineProblem(TextScreen& screen, std::string_view definition,
 }
 
 std::optional<std::string> Session::firstTypedProblem() const {
+  const LoggedStatement* firstTyped = nullptr;
   for (const LoggedStatement& statement : statements_) {
-    if (statement.kind == StatementKind::Typed) return statement.text;
+    if (statement.kind == StatementKind::Typed) {
+      firstTyped = &statement;
+      break;
+    }
   }
-  if (!definitions_.empty()) return definitions_.front().text;
+  // The problem may have been typed in the menu before restate ever ran: the earlier counts. A
+  // restate run's first line comes before the definition it ends with, in the same second.
+  const KeptDefinition* firstKept = definitions_.empty() ? nullptr : &definitions_.front();
+  if (firstTyped && (!firstKept || readablePart(firstTyped->runTime) <= firstKept->time)) {
+    return firstTyped->text;
+  }
+  if (firstKept) return firstKept->text;
   return std::nullopt;
 }
 

@@ -36,8 +36,8 @@ class Session {
 
   const std::vector<KeptDefinition>& definitions() const { return definitions_; }
   const std::vector<LoggedStatement>& statements() const { return statements_; }
-  // The problem as the user first typed it: restate's first statement, else the first
-  // definition kept.
+  // The problem as the user first typed it: restate's first statement, or the first definition
+  // kept when that came earlier (typed in the menu, say).
   std::optional<std::string> firstTypedProblem() const;
   const std::vector<RecordRun>& runs() const { return runs_; }
 

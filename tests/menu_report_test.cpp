@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "menu_session_fixture.h"
@@ -123,6 +124,30 @@ TEST_F(SessionReportTest, ReadsAsTheRecordOfTheSessionEachRunOnce) {
             "Ideas:\n"
             "\n"
             "1. 3\\. rent a van (practical, effective)\n");
+}
+
+TEST_F(SessionReportTest, TheProblemAsFirstTypedIsTheEarliestLineTheUserTyped) {
+  struct Case {
+    const char* name;
+    std::string statements;
+    std::string definitions;
+    std::optional<std::string> first;
+  };
+  const Case cases[] = {
+      {"nothing typed", "", "", std::nullopt},
+      {"restate's first statement, not a kept one",
+       "2026-12-22 08:00:00.000001\tkept\thow to x\n2026-12-22 08:00:00.000001\ttyped\troof\n",
+       "2026-12-22 08:00:00\tthe roof\n", "roof"},
+      {"typed in the menu before restate ran", "2026-12-22 09:00:00.5\ttyped\tgutter\n",
+       "2026-12-22 08:00:00\tfix it\n", "fix it"},
+      {"a definition alone", "", "2026-12-22 08:00:00\tfix it\n", "fix it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("statements.txt", c.statements);
+    dir.write("definitions.txt", c.definitions);
+    EXPECT_EQ(Session::load(screen, now).firstTypedProblem(), c.first);
+  }
 }
 
 TEST_F(SessionReportTest, AnEmptySessionSaysSoInEverySection) {
