@@ -14,6 +14,8 @@ namespace {
 constexpr char kPracticalFlag = 'P';
 constexpr char kEffectiveFlag = 'E';
 constexpr char kFlagsEnd = '\t';
+// What a line holds besides its text: two flags, the tab and the line end.
+constexpr std::size_t kLongestLineFrame = 4;
 
 }  // namespace
 
@@ -47,6 +49,7 @@ IdeaMarks IdeaMarks::parse(std::string_view rest) {
     if (!readable || text.empty() || flags == MarkFlags{} || marks.index_.contains(text)) continue;
     auto entry = marks.entries_.insert(marks.entries_.end(), {std::string(text), flags});
     marks.index_.emplace(entry->text, entry);
+    marks.textBytes_ += text.size();
   }
   return marks;
 }
@@ -62,6 +65,7 @@ MarkFlags IdeaMarks::toggle(std::string_view text, Mark mark) {
   if (found == index_.end()) {
     entry = entries_.insert(entries_.end(), {std::string(text), {}});
     index_.emplace(entry->text, entry);
+    textBytes_ += text.size();
   } else {
     entry = found->second;
   }
@@ -69,6 +73,7 @@ MarkFlags IdeaMarks::toggle(std::string_view text, Mark mark) {
   flag = !flag;
   MarkFlags flags = entry->flags;
   if (flags == MarkFlags{}) {
+    textBytes_ -= entry->text.size();
     index_.erase(entry->text);
     entries_.erase(entry);
   }
@@ -77,6 +82,7 @@ MarkFlags IdeaMarks::toggle(std::string_view text, Mark mark) {
 
 void IdeaMarks::save(TextScreen& screen) const {
   std::string marks;
+  marks.reserve(textBytes_ + entries_.size() * kLongestLineFrame);
   for (const Entry& entry : entries_) {
     if (entry.flags.practical) marks += kPracticalFlag;
     if (entry.flags.effective) marks += kEffectiveFlag;
@@ -87,9 +93,12 @@ void IdeaMarks::save(TextScreen& screen) const {
   replaceFile(screen, std::string(kMarksFile), marks);
 }
 
-void IdeaMarks::saveShortlist(TextScreen& screen, const std::vector<std::string>& shortlist) {
+void IdeaMarks::saveShortlist(TextScreen& screen, const std::vector<std::string_view>& shortlist) {
+  std::size_t bytes = 0;
+  for (std::string_view text : shortlist) bytes += text.size() + 1;
   std::string list;
-  for (const std::string& text : shortlist) {
+  list.reserve(bytes);
+  for (std::string_view text : shortlist) {
     list += text;
     list += '\n';
   }

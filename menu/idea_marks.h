@@ -46,7 +46,7 @@ class IdeaMarks {
   // Rewrites marks.txt with every mark held (also of texts not listed now, so none is lost).
   void save(TextScreen& screen) const;
   // Rewrites shortlist.txt with the texts, one a line.
-  static void saveShortlist(TextScreen& screen, const std::vector<std::string>& shortlist);
+  static void saveShortlist(TextScreen& screen, const std::vector<std::string_view>& shortlist);
 
  private:
   struct Entry {
@@ -56,6 +56,7 @@ class IdeaMarks {
   // In the order first marked, none without a flag; the index finds an entry by its text.
   std::list<Entry> entries_;
   std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
+  std::size_t textBytes_ = 0;  // of all the texts, so that a save makes its lines in one piece
 };
 
 }  // namespace vanto

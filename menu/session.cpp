@@ -103,8 +103,8 @@ void Session::toggle(TextScreen& screen, std::size_t item, Mark mark) {
   shortlistSaved_ = true;
 }
 
-std::vector<std::string> Session::shortlist() const {
-  std::vector<std::string> chosen;
+std::vector<std::string_view> Session::shortlist() const {
+  std::vector<std::string_view> chosen;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (itemFlags_[i].both()) chosen.push_back(items_[i]);
   }

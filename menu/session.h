@@ -52,7 +52,7 @@ class Session {
   void toggle(TextScreen& screen, std::size_t item, Mark mark);
   std::size_t shortlisted() const { return shortlisted_; }
   // The items marked both practical and effective, in their order.
-  std::vector<std::string> shortlist() const;
+  std::vector<std::string_view> shortlist() const;
 
  private:
   std::optional<std::string> problem_;
