@@ -182,15 +182,14 @@ std::filesystem::path writeSessionReport(TextScreen& screen, const Session& sess
                                          std::chrono::system_clock::time_point now) {
   std::string text = reportText(session, readableTimeStamp(now));
 
-  // A report is never written over an older one, not even one of the same second.
+  // A report is never written over an older one, not even one of the same second: each name is
+  // tried by creating it, never by looking first.
   const std::string stamp = fileTimeStamp(now);
   std::string name = std::string(kReportPrefix) + stamp + std::string(kReportSuffix);
-  std::error_code unknown;  // a name that cannot even be looked at fails when it is written
-  for (int suffix = kFirstSuffix; std::filesystem::exists(name, unknown); ++suffix) {
+  for (int suffix = kFirstSuffix; !createFile(screen, name, text); ++suffix) {
     name = std::string(kReportPrefix) + stamp + '-' + std::to_string(suffix) +
            std::string(kReportSuffix);
   }
-  replaceFile(screen, name, text);
   std::error_code ignored;
   std::filesystem::path full = std::filesystem::absolute(name, ignored);
   return full.empty() ? std::filesystem::path(name) : full;

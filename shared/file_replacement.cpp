@@ -154,4 +154,29 @@ void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::str
   if (int error = file.close(); error != 0) stop(writeFailure(error));
 }
 
+bool createFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes) {
+  // A signal before the last byte is synced would leave half a file under the name.
+  SignalDeferral deferral;
+  auto stop = [&](ErrorCode code) {
+    deferral.release();
+    screen.fatalError(code);
+  };
+  OpenedFile created = openRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, kCreateMode);
+  if (created.error == EEXIST) return false;
+  if (!created.file.isOpen()) {
+    stop(created.error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(created.error));
+  }
+  auto fail = [&](ErrorCode code) {
+    created.file.close();
+    ::unlink(path.c_str());
+    stop(code);
+  };
+  if (int error = writeAll(created.file.get(), bytes); error != kWrittenInFull) {
+    fail(writeFailure(error));
+  }
+  if (::fsync(created.file.get()) != 0) fail(writeFailure(errno));
+  if (int error = created.file.close(); error != 0) fail(writeFailure(error));
+  return true;
+}
+
 }  // namespace vanto

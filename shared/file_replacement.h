@@ -1,4 +1,4 @@
-// Replacing a whole file so that no failure or signal ever leaves half of it in place.
+// Writing a whole file, new or replaced, so that no failure or signal leaves half of it in place.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +18,11 @@ namespace vanto {
 // file left by saves that were killed are removed. A write that cannot be done in full is
 // "Disk full"; any failure is the fatal stop for its condition.
 void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes);
+
+// Creates the file under a name nothing stands at yet (not even a link) and writes exactly these
+// bytes, synced; false, with nothing touched, when the name is taken. The name is taken by the
+// creation itself, never looked up first. A failure removes what was created and is the fatal
+// stop for its condition.
+bool createFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace vanto

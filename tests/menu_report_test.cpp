@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -148,6 +149,18 @@ TEST_F(SessionReportTest, TheProblemAsFirstTypedIsTheEarliestLineTheUserTyped) {
     dir.write("definitions.txt", c.definitions);
     EXPECT_EQ(Session::load(screen, now).firstTypedProblem(), c.first);
   }
+}
+
+TEST_F(SessionReportTest, ANewReportTakesTheFirstNameNothingStandsAtAndTouchesNothingElse) {
+  dir.write("report-20261222-153012.md", "an older report\n");
+  // Even a link to nowhere holds its name: the report is not written through it.
+  std::filesystem::create_symlink(dir.path() / "outside.md", "report-20261222-153012-2.md");
+  Session session = Session::load(screen, now);
+  std::filesystem::path written = writeSessionReport(screen, session, now);
+  EXPECT_EQ(written.filename(), "report-20261222-153012-3.md");
+  EXPECT_EQ(dir.read("report-20261222-153012.md"), "an older report\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "outside.md"));
+  EXPECT_TRUE(readFile(written).starts_with("# VANTO session report\n"));
 }
 
 TEST_F(SessionReportTest, AnEmptySessionSaysSoInEverySection) {
