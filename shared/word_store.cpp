@@ -67,10 +67,14 @@ static_assert([] {
   return true;
 }());
 
+}  // namespace
+
 std::span<const std::string_view> wordsOf(WordList list) {
   return std::span(kItems).subspan(firstItemOf(list),
                                    static_cast<std::size_t>(layoutOf(list).words));
 }
+
+namespace {
 
 // Built once per run: the data never changes, and every store of the run scans the same lists.
 const WordMatcher& matcherFor(WordList list) {

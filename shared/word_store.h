@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,9 @@ constexpr int firstWordOf(SubList subList) {
   const SubListLayout& sub = layoutOf(subList);
   return (sub.restartRow - layoutOf(sub.list).firstRow) * kWordsPerRow + 1;
 }
+
+// The words of a list in list order: word number k at index k - 1, without the end marker.
+std::span<const std::string_view> wordsOf(WordList list);
 
 // Words are taken by their number in the list, so no operation depends on the one before; only
 // the random source carries state from call to call. Each pick draws exactly once, which keeps
