@@ -47,8 +47,8 @@ bool isLetter(char c) {
 // Endings that leave the word what it was: meeting in "meetings", drain in "draining", stop in
 // "stopped", late in "later".
 bool isInflection(std::string_view word, std::string_view ending) {
-  static constexpr std::string_view kEndings[] = {"",    "s",   "es", "ed", "d", "ing", "er", "r",
-                                                  "ers", "est", "st", "ly", "y", "n",   "en"};
+  static constexpr std::string_view kEndings[] = {
+      "", "s", "es", "ed", "d", "ing", "er", "r", "ers", "rs", "est", "st", "ly", "y", "n", "en"};
   if (std::find(std::begin(kEndings), std::end(kEndings), ending) != std::end(kEndings)) {
     return true;
   }
