@@ -157,12 +157,19 @@ int main(int argc, char** argv) {
   std::printf("%zu statements from %s\n\n", statements->size(), path.c_str());
   std::printf("%-10s %8s %10s %12s\n", "list", "keyed", "own word", "never found");
   std::map<std::string_view, ListFigures> figuresOf;
+  ListFigures all;
   for (const ListName& list : kLists) {
     ListFigures& figures = figuresOf[list.name] = measure(store, list.list, *statements);
     std::printf("%-10s %7.1f%% %9.1f%% %12zu\n", std::string(list.name).c_str(),
                 percent(figures.keyed, statements->size()), percent(figures.ownWord, figures.keyed),
                 figures.neverFound.size());
+    all.keyed += figures.keyed;
+    all.ownWord += figures.ownWord;
   }
+  // Keyed is out of one scan per list and statement here; own word out of the words keyed.
+  std::printf("%-10s %7.1f%% %9.1f%%\n", "all",
+              percent(all.keyed, std::size(kLists) * statements->size()),
+              percent(all.ownWord, all.keyed));
 
   for (const ListName& list : kLists) {
     const ListFigures& figures = figuresOf[list.name];
