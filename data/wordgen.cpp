@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -205,6 +206,45 @@ std::optional<std::string> readFile(const std::string& path, Diagnostics& diagno
   return content.str();
 }
 
+// The scan takes the first word in list order that stands anywhere in the typed text, inside
+// longer words too, so a word that holds a word of an earlier row can never be the one found: the
+// earlier word always wins. A word of the same row may hold another, since the pick lands in that
+// row either way.
+bool checkScanOrder(const std::vector<std::string>& words, std::string_view path,
+                    Diagnostics& diagnostics) {
+  std::unordered_map<std::string_view, std::size_t> earlierWords;  // word -> its first index
+  bool sound = true;
+  for (std::size_t rowStart = 0; rowStart < words.size(); rowStart += kWordsPerRow) {
+    const int row = static_cast<int>(rowStart / kWordsPerRow) + 1;
+    const std::size_t rowEnd = std::min(words.size(), rowStart + kWordsPerRow);
+    for (std::size_t i = rowStart; i < rowEnd; ++i) {
+      const std::string_view word = words[i];
+      std::optional<std::size_t> winner;
+      for (std::size_t start = 0; start < word.size(); ++start) {
+        for (std::size_t length = 1; start + length <= word.size(); ++length) {
+          const auto found = earlierWords.find(word.substr(start, length));
+          if (found != earlierWords.end() && (!winner || found->second < *winner)) {
+            winner = found->second;
+          }
+        }
+      }
+      if (!winner) continue;
+      const std::string_view earlier = words[*winner];
+      const std::string winnerRow = std::to_string(*winner / kWordsPerRow + 1);
+      diagnostics.report(path, row,
+                         "word " + std::to_string(i - rowStart + 1) + " " + quoted(word) +
+                             (earlier == word ? " repeats " : " holds ") + quoted(earlier) +
+                             " of row " + winnerRow +
+                             ", which the scan always finds first, so this word can never be "
+                             "found; move it before row " +
+                             winnerRow + " or drop it");
+      sound = false;
+    }
+    for (std::size_t i = rowStart; i < rowEnd; ++i) earlierWords.emplace(words[i], i);
+  }
+  return sound;
+}
+
 // The words of one list in file order, or nothing when the list has a fault.
 std::optional<std::vector<std::string>> readList(const std::string& path, std::size_t listIndex,
                                                  Diagnostics& diagnostics) {
@@ -289,7 +329,7 @@ std::optional<std::vector<std::string>> readList(const std::string& path, std::s
                            " rows without the end marker \",*\"; " + rowCountRule(list));
     sound = false;
   }
-  if (!sound) return std::nullopt;
+  if (!sound || !checkScanOrder(words, path, diagnostics)) return std::nullopt;
   return words;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,11 +39,24 @@ const std::array<ListShape, 3> kShapes{{
       {540, "medley,dwelling,collection,mess,mixed selection,*"}}},
 }};
 
-// A word from a number, in letters only, so that every generated word is distinct and sound.
+// A word from a number, distinct for every number below 23 cubed. Each letter follows a "q" and no
+// fixed row holds a "q", so no generated word holds another word of the list (the scan order
+// rule); "j" and "z" are left out for the one-letter words.
 std::string letters(int number) {
+  constexpr std::string_view kLetters = "abcdefghiklmnoprstuvwxy";
   std::string word;
-  for (; number > 0; number /= 26) word += static_cast<char>('a' + number % 26);
+  for (int i = 0; i < 3; ++i, number /= static_cast<int>(kLetters.size())) {
+    word += 'q';
+    word += kLetters[static_cast<std::size_t>(number) % kLetters.size()];
+  }
   return word;
+}
+
+std::string replaceWord(std::string line, std::size_t index, const std::string& word) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < index; ++i) start = line.find(',', start) + 1;
+  const std::size_t end = line.find(',', start);
+  return line.replace(start, end - start, word);
 }
 
 // Sound lists as lines, with the longest words allowed and a phrase with blanks and a hyphen.
@@ -65,7 +79,10 @@ std::map<std::string, std::vector<std::string>> soundLists() {
       lines.push_back(line);
     }
     const std::string longest(shape.file == "nouns" ? 23 : 16, 'w');
-    lines[9] = longest + ",well-to-do,out of reach,x,y";
+    lines[9] = longest + ",well-to-do,out of reach,z,j";
+    // Words may hold words of their own row and of later rows: the scan still reaches each.
+    lines[10] = "supermarket,later,late,lately,early";
+    lines[11] = replaceWord(lines[11], 0, "market");
   }
   return lists;
 }
@@ -156,13 +173,6 @@ std::string reportAt(const std::string& output, const std::string& where) {
   return report;
 }
 
-std::string replaceWord(std::string line, std::size_t index, const std::string& word) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < index; ++i) start = line.find(',', start) + 1;
-  const std::size_t end = line.find(',', start);
-  return line.replace(start, end - start, word);
-}
-
 TEST_F(WordgenTest, BrokenListsStopTheBuildNamingFileAndLine) {
   auto setWord = [](std::size_t row, std::size_t index, std::string word) {
     return [=](Lines& lines) { lines[row - 1] = replaceWord(lines[row - 1], index, word); };
@@ -219,6 +229,21 @@ TEST_F(WordgenTest, BrokenListsStopTheBuildNamingFileAndLine) {
       {"last sample row", "nouns", setWord(540, 4, "mixed bag"),
        "data/nouns.txt:540:", "row 540 must be"},
       {"empty file", "nouns", [](Lines& l) { l.clear(); }, "data/nouns.txt:1:", "file is empty"},
+      // Words the scan can never find, because a word of an earlier row stands inside them.
+      {"inside a longer word", "verbs", setWord(40, 1, "spend"),
+       "data/verbs.txt:40:", "word 2 \"spend\" holds \"end\" of row 30, which the scan"},
+      {"a repeat", "nouns", setWord(100, 4, "friend"),
+       "data/nouns.txt:100:", "word 5 \"friend\" repeats \"friend\" of row 63"},
+      {"a phrase after its first word", "verbs",
+       [](Lines& l) {
+         l[49] = replaceWord(l[49], 0, "carry");
+         l[59] = replaceWord(l[59], 2, "carry on");
+       },
+       "data/verbs.txt:60:", "word 3 \"carry on\" holds \"carry\" of row 50"},
+      {"the earliest hiding row named", "adjectives", setWord(200, 0, "late and hard"),
+       "data/adjectives.txt:200:", "holds \"hard\" of row 4"},
+      {"a one-letter word", "nouns", setWord(30, 3, "zoo"),
+       "data/nouns.txt:30:", "holds \"z\" of row 10"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.name);
