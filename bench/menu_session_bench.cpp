@@ -112,16 +112,19 @@ vanto::Clock fixedClock() {
   return [] { return std::chrono::system_clock::time_point{}; };
 }
 
+// A menu run from its start to the first key it waits for, which never comes.
+void startMenuUntilItWaitsForAKey() {
+  BenchTerminal terminal;
+  vanto::TextScreen screen(terminal, "menu");
+  try {
+    vanto::MenuFlow(screen, fixedClock()).run();
+  } catch (const NoMoreKeys&) {
+  }
+}
+
 void BM_MenuStartToFirstScreen(benchmark::State& state) {
   SessionFolder folder(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    BenchTerminal terminal;
-    vanto::TextScreen screen(terminal, "menu");
-    try {
-      vanto::MenuFlow(screen, fixedClock()).run();
-    } catch (const NoMoreKeys&) {
-    }
-  }
+  for (auto _ : state) startMenuUntilItWaitsForAKey();
   state.counters["ideas"] = static_cast<double>(state.range(0) * kIdeasPerRun);
 }
 BENCHMARK(BM_MenuStartToFirstScreen)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -178,14 +181,7 @@ void BM_MenuStartWithSparseIdeasFile(benchmark::State& state) {
   }
   fs::path previous = fs::current_path();
   fs::current_path(folder);
-  for (auto _ : state) {
-    BenchTerminal terminal;
-    vanto::TextScreen screen(terminal, "menu");
-    try {
-      vanto::MenuFlow(screen, fixedClock()).run();
-    } catch (const NoMoreKeys&) {
-    }
-  }
+  for (auto _ : state) startMenuUntilItWaitsForAKey();
   fs::current_path(previous);
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
