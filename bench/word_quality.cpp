@@ -45,17 +45,19 @@ bool isLetter(char c) {
 }
 
 // Endings that leave the word what it was: meeting in "meetings", drain in "draining", stop in
-// "stopped", late in "later".
+// "stopped", late in "later", paint in "paintings".
 bool isInflection(std::string_view word, std::string_view ending) {
-  static constexpr std::string_view kEndings[] = {
-      "", "s", "es", "ed", "d", "ing", "er", "r", "ers", "rs", "est", "st", "ly", "y", "n", "en"};
+  static constexpr std::string_view kEndings[] = {"",     "s",  "es", "ed",  "d",  "ing",
+                                                  "ings", "er", "r",  "ers", "rs", "est",
+                                                  "st",   "ly", "y",  "n",   "en"};
   if (std::find(std::begin(kEndings), std::end(kEndings), ending) != std::end(kEndings)) {
     return true;
   }
   // A doubled last letter: "stopped", "bigger", "planning".
   if (!ending.empty() && ending.front() == word.back()) {
     ending.remove_prefix(1);
-    return ending == "ed" || ending == "ing" || ending == "er" || ending == "est" || ending == "y";
+    return ending == "ed" || ending == "ing" || ending == "ings" || ending == "er" ||
+           ending == "est" || ending == "y";
   }
   return false;
 }
