@@ -22,7 +22,7 @@ struct Attribute {
 };
 
 struct Cell {
-  char32_t character = U' ';  // a Unicode code point; a byte of a byte text is its own value
+  char32_t character = U' ';  // a Unicode code point that the terminal shows in one cell
   Attribute attribute;
 
   friend constexpr bool operator==(const Cell&, const Cell&) = default;

@@ -107,6 +107,9 @@ std::optional<std::vector<Key>> parseKeys(std::string_view script) {
       if (!key) return std::nullopt;
       result.push_back(*key);
       script.remove_prefix(close + 1);
+    } else if (auto decoded = decodeUtf8(script)) {
+      result.push_back(Key::of(decoded->character));
+      script.remove_prefix(decoded->length);
     } else {
       result.push_back(Key::of(static_cast<unsigned char>(script.front())));
       script.remove_prefix(1);

@@ -62,7 +62,8 @@ std::optional<Key> altLetter(char letter);
 std::optional<Key> keyFromName(std::string_view name);
 std::string keyName(Key key);
 
-// Reads "abc{Left}{Enter}" into keys: plain characters stand for themselves, names go in braces.
+// Reads "abc{Left}{Enter}" into keys: plain characters stand for themselves (UTF-8 ones as one
+// key each, any other byte as the character of its value), names go in braces.
 // Returns nothing when a name in braces is unknown.
 std::optional<std::vector<Key>> parseKeys(std::string_view script);
 

@@ -6,43 +6,40 @@ namespace {
 
 constexpr std::size_t kTabStop = 8;
 
-bool isWordCharacter(char c) {
+// Only ASCII letters and digits: a character outside ASCII parts words as its bytes always did.
+bool isWordCharacter(char32_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isPrintable(char32_t c) {
-  return c >= ' ' && c <= '~';
 }
 
 }  // namespace
 
-LineEditor::Outcome LineEditor::typeCharacter(char c) {
-  bool grows = insertMode_ || position_ == text_.size();
-  if (grows && text_.size() >= kMaxLineLength) return Outcome::Bell;
+LineEditor::Outcome LineEditor::typeCharacter(char32_t c) {
+  bool grows = insertMode_ || position_ == characters_.size();
+  if (grows && characters_.size() >= kMaxLineLength) return Outcome::Bell;
   if (insertMode_) {
-    text_.insert(position_, 1, c);
-  } else if (position_ == text_.size()) {
-    text_.push_back(c);
+    characters_.insert(position_, 1, c);
+  } else if (position_ == characters_.size()) {
+    characters_.push_back(c);
   } else {
-    text_[position_] = c;
+    characters_[position_] = c;
   }
   ++position_;
   return Outcome::Edited;
 }
 
 void LineEditor::toPreviousWord() {
-  while (position_ > 0 && !isWordCharacter(text_[position_ - 1])) --position_;
-  while (position_ > 0 && isWordCharacter(text_[position_ - 1])) --position_;
+  while (position_ > 0 && !isWordCharacter(characters_[position_ - 1])) --position_;
+  while (position_ > 0 && isWordCharacter(characters_[position_ - 1])) --position_;
 }
 
 void LineEditor::toNextWord() {
-  while (position_ < text_.size() && isWordCharacter(text_[position_])) ++position_;
-  while (position_ < text_.size() && !isWordCharacter(text_[position_])) ++position_;
+  while (position_ < characters_.size() && isWordCharacter(characters_[position_])) ++position_;
+  while (position_ < characters_.size() && !isWordCharacter(characters_[position_])) ++position_;
 }
 
 LineEditor::Outcome LineEditor::apply(Key key) {
-  if (key.hasCharacter() && isPrintable(key.character)) {
-    return typeCharacter(static_cast<char>(key.character));
+  if (key.hasCharacter() && isShownAsItself(key.character, encoding_)) {
+    return typeCharacter(key.character);
   }
   if (isFunctionKey(key)) return Outcome::Ignored;
 
@@ -54,14 +51,14 @@ LineEditor::Outcome LineEditor::apply(Key key) {
   if (key == keys::kCtrlC) return Outcome::Break;
   if (key == keys::kBackspace) {
     if (position_ > 0) {
-      text_.erase(--position_, 1);
-    } else if (!text_.empty()) {
-      text_.erase(0, 1);
+      characters_.erase(--position_, 1);
+    } else if (!characters_.empty()) {
+      characters_.erase(0, 1);
     }
     return Outcome::Edited;
   }
   if (key == keys::kDelete) {
-    if (position_ < text_.size()) text_.erase(position_, 1);
+    if (position_ < characters_.size()) characters_.erase(position_, 1);
     return Outcome::Edited;
   }
   if (key == keys::kTab) {
@@ -77,7 +74,7 @@ LineEditor::Outcome LineEditor::apply(Key key) {
   }
   if (key == keys::kRight) {
     Outcome outcome = Outcome::Edited;
-    if (position_ == text_.size()) {
+    if (position_ == characters_.size()) {
       outcome = typeCharacter(' ');
     } else {
       ++position_;
@@ -90,15 +87,15 @@ LineEditor::Outcome LineEditor::apply(Key key) {
   } else if (key == keys::kHome) {
     position_ = 0;
   } else if (key == keys::kEnd) {
-    position_ = text_.size();
+    position_ = characters_.size();
   } else if (key == keys::kCtrlLeft) {
     toPreviousWord();
   } else if (key == keys::kCtrlRight) {
     toNextWord();
   } else if (key == keys::kCtrlEnd) {
-    text_.erase(position_);
+    characters_.erase(position_);
   } else if (key == keys::kEscape) {
-    text_.clear();
+    characters_.clear();
     position_ = 0;
   } else {
     return Outcome::Bell;

@@ -7,28 +7,36 @@
 #include <string_view>
 
 #include "key.h"
+#include "text_encoding.h"
 
 namespace vanto {
 
 inline constexpr std::size_t kMaxLineLength = 255;
 
-// Pure key-to-buffer editing: the screen side of showing the line lives in TextScreen.
+// Pure key-to-buffer editing: the screen side of showing the line lives in TextScreen. The line
+// is edited by characters, one per cell; the encoding says which characters may be typed.
 class LineEditor {
  public:
   enum class Outcome { Edited, Bell, Ignored, Enter, Break };
 
+  explicit LineEditor(TextEncoding encoding = TextEncoding::Bytes) : encoding_(encoding) {}
+
   Outcome apply(Key key);
 
-  const std::string& text() const { return text_; }
+  // The line's bytes in the encoding.
+  std::string text() const { return bytesOf(characters_, encoding_); }
+  const std::u32string& characters() const { return characters_; }
+  // Counted in characters.
   std::size_t position() const { return position_; }
   bool insertMode() const { return insertMode_; }
 
  private:
-  Outcome typeCharacter(char c);
+  Outcome typeCharacter(char32_t c);
   void toPreviousWord();
   void toNextWord();
 
-  std::string text_;
+  TextEncoding encoding_;
+  std::u32string characters_;
   std::size_t position_ = 0;
   bool insertMode_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "key.h"
 #include "screen_image.h"
+#include "text_encoding.h"
 
 namespace vanto {
 
@@ -17,6 +18,9 @@ class Terminal {
   // The next key typed; blocks until one comes, using no CPU meanwhile.
   virtual Key readKey() = 0;
   virtual void bell() = 0;
+  // How the terminal encodes the characters it shows and sends, fixed for the process's life.
+  // A terminal that says nothing handles single bytes only.
+  virtual TextEncoding textEncoding() const { return TextEncoding::Bytes; }
   // The short pause of the fatal stop, after which keys typed ahead are thrown away.
   virtual void pauseAndDiscardTypeahead() = 0;
   // Whether the program at path can be opened for reading: 0, or the errno opening it gives.

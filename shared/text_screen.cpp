@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "line_editor.h"
+#include "line_geometry.h"
 
 namespace vanto {
 
@@ -70,9 +71,10 @@ void TextScreen::moveCursor(Position position) {
 
 void TextScreen::write(std::string_view text) {
   if (text.empty()) return;
+  std::u32string characters = charactersOf(text, textEncoding());
   auto room = static_cast<std::size_t>(kPastLastColumn - cursor_.column);
-  if (cursor_.column > 1 && text.size() > room) lineEnd();
-  for (char c : text) putCharacter(c);
+  if (cursor_.column > 1 && characters.size() > room) lineEnd();
+  for (char32_t c : characters) putCharacter(c);
 }
 
 void TextScreen::writeLine(std::string_view text) {
@@ -135,60 +137,43 @@ void TextScreen::scrollRows(int top, int bottom) {
   }
 }
 
-void TextScreen::putCharacter(char c) {
+void TextScreen::putCharacter(char32_t c) {
   if (cursor_.column >= kPastLastColumn) lineEnd();
-  image_.at(cursor_) = Cell{static_cast<unsigned char>(c), attribute_};
+  // A cell holds only what the terminal can show in it, so no byte acts as a terminal control
+  // and no character takes two cells or none.
+  image_.at(cursor_) = Cell{isShownAsItself(c, textEncoding()) ? c : kUnshownCharacter, attribute_};
   ++cursor_.column;
 }
 
 std::string TextScreen::readLine(std::string_view prompt) {
   for (;;) {
     // The prompt wraps character by character: unlike write, it never jumps to a new row first.
-    for (char c : prompt) putCharacter(c);
-    for (char c : kPromptEnd) putCharacter(c);
+    for (char32_t c : charactersOf(prompt, textEncoding())) putCharacter(c);
+    for (char c : kPromptEnd) putCharacter(static_cast<unsigned char>(c));
 
-    Position start = cursor_;
-    // Rows below the window are only reached from row 25; such a line cannot scroll.
-    int lastRow = start.row <= bottom_ ? bottom_ : kScreenRows;
-    int firstRow = start.row >= top_ ? top_ : 1;
-    auto place = [&start](std::size_t index) {
-      auto offset = static_cast<int>(index) + start.column - 1;
-      return Position{start.row + offset / kScreenColumns, offset % kScreenColumns + 1};
-    };
-
-    LineEditor editor;
+    LineGeometry line(cursor_, top_, bottom_);
+    LineEditor editor(textEncoding());
     std::size_t shown = 0;
     LineEditor::Outcome outcome = LineEditor::Outcome::Edited;
     while (outcome != LineEditor::Outcome::Enter) {
-      const std::string& text = editor.text();
-      std::size_t farthest = std::max(editor.position(), text.empty() ? 0 : text.size() - 1);
-      while (place(farthest).row > lastRow && lastRow == bottom_) {
+      const std::u32string& text = editor.characters();
+      for (int scrolls = line.scrollToShow(text.size(), editor.position()); scrolls > 0;
+           --scrolls) {
         scrollWindow();
-        --start.row;
       }
       for (std::size_t i = 0; i < std::max(text.size(), shown); ++i) {
-        Position p = place(i);
-        if (p.row < firstRow || p.row > lastRow) continue;
-        image_.at(p) =
-            Cell{i < text.size() ? static_cast<unsigned char>(text[i]) : U' ', attribute_};
+        Position p = line.place(i);
+        if (line.drawsOn(p)) image_.at(p) = Cell{i < text.size() ? text[i] : U' ', attribute_};
       }
       shown = text.size();
-      image_.cursor = place(editor.position());
-      image_.cursor.row = std::clamp(image_.cursor.row, 1, kScreenRows);
+      image_.cursor = line.cursorAt(editor.position());
       image_.cursorShape = editor.insertMode() ? CursorShape::HalfBlock : CursorShape::Underline;
 
       outcome = editor.apply(nextKey());
       if (outcome == LineEditor::Outcome::Bell) beep();
       if (outcome == LineEditor::Outcome::Break || outcome == LineEditor::Outcome::Enter) {
         image_.cursorShape = CursorShape::Hidden;
-        // A long line scrolls its start off above the window; when it is then shortened, where
-        // it ends may lie up there too, so the cursor is kept on the rows the line could use.
-        Position end = start;
-        if (!editor.text().empty()) {
-          Position last = place(editor.text().size() - 1);
-          end = {last.row, last.column + 1};
-        }
-        cursor_ = {std::clamp(end.row, firstRow, lastRow), end.column};
+        cursor_ = line.endOf(editor.characters().size());
       }
       if (outcome == LineEditor::Outcome::Break) {
         writeOutsideWindow(kBreak);
@@ -253,9 +238,9 @@ void TextScreen::endAfterKey(int status) {
 }
 
 void TextScreen::writeOutsideWindow(std::string_view text) {
-  for (char c : text) {
+  for (char32_t c : charactersOf(text, textEncoding())) {
     if (cursor_.column >= kPastLastColumn) lineEndOutsideWindow();
-    image_.at(cursor_).character = static_cast<unsigned char>(c);
+    image_.at(cursor_).character = isShownAsItself(c, textEncoding()) ? c : kUnshownCharacter;
     ++cursor_.column;
   }
 }

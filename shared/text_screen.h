@@ -60,13 +60,15 @@ class TextScreen {
   int windowTop() const { return top_; }
   int windowBottom() const { return bottom_; }
   Attribute currentAttribute() const { return attribute_; }
+  // How texts given to the screen and typed lines are encoded: as the terminal's characters.
+  TextEncoding textEncoding() const { return terminal_.textEncoding(); }
 
  private:
   // A line end; tells whether the window scrolled to make room.
   bool lineEnd();
   void scrollWindow();
   void scrollRows(int top, int bottom);
-  void putCharacter(char c);
+  void putCharacter(char32_t c);
   // Writing of the fatal stop: whole screen, colours of the cells covered.
   void writeOutsideWindow(std::string_view text);
   void lineEndOutsideWindow();

@@ -13,8 +13,8 @@ struct EditCase {
   bool insertMode;
 };
 
-LineEditor edit(const char* script) {
-  LineEditor editor;
+LineEditor edit(const char* script, TextEncoding encoding = TextEncoding::Bytes) {
+  LineEditor editor(encoding);
   auto keys = parseKeys(script);
   for (Key key : keys.value()) editor.apply(key);
   return editor;
@@ -58,6 +58,59 @@ TEST(LineEditor, EveryEditingKey) {
     EXPECT_EQ(editor.position(), c.position);
     EXPECT_EQ(editor.insertMode(), c.insertMode);
   }
+}
+
+// The line is edited by characters; its text is their UTF-8 bytes.
+TEST(LineEditor, Utf8CharactersAreEditedWhole) {
+  const EditCase cases[] = {
+      {"typing appends", "caf\u00e9", "caf\xc3\xa9", 4, false},
+      {"overwrite replaces a character by one of another length", "\u20acuro{Home}E", "Euro", 1,
+       false},
+      {"overwrite with a longer one", "euro{Home}\u20ac", "\xe2\x82\xacuro", 1, false},
+      {"insert pushes right", "\u0416\u0443\u043a{Home}{Insert}\u03a9",
+       "\xce\xa9\xd0\x96\xd1\x83\xd0\xba", 1, true},
+      {"backspace deletes the whole character", "na\u00efve{Left}{Left}{Backspace}", "nave", 2,
+       false},
+      {"delete deletes the whole character", "na\u00efve{Home}{Right}{Right}{Delete}", "nave", 2,
+       false},
+      {"ctrl+end cuts at a character", "\u00e9t\u00e9{Home}{Right}{Ctrl+End}", "\xc3\xa9", 1,
+       false},
+      {"tab counts characters", "\u00e9{Tab}x", "\xc3\xa9       x", 9, false},
+      // Word moves stop at ASCII letters and digits only, as over the bytes of the line.
+      {"ctrl+left takes a letter outside ASCII for a gap", "na\u00efve{Ctrl+Left}", "na\xc3\xafve",
+       3, false},
+      {"ctrl+right likewise", "na\u00efve{Home}{Ctrl+Right}", "na\xc3\xafve", 3, false},
+      {"wide characters refused", "a\u4e2d\U0001F600", "a", 1, false},
+      {"combining marks refused", "e\u0301", "e", 1, false},
+      {"invisible marks refused", "a\u200b\u00ad", "a", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor = edit(c.keys, TextEncoding::Utf8);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(editor.insertMode(), c.insertMode);
+  }
+}
+
+TEST(LineEditor, OnlyAsciiIsTypedInTheCLocale) {
+  LineEditor editor(TextEncoding::Bytes);
+  EXPECT_EQ(editor.apply(Key::of(U'\u00e9')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.apply(Key::of(U'\u00c3')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.text(), "");
+  LineEditor utf8(TextEncoding::Utf8);
+  EXPECT_EQ(utf8.apply(Key::of(U'\u4e2d')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(utf8.apply(Key::of(U'\u00e9')), LineEditor::Outcome::Edited);
+}
+
+TEST(LineEditor, TheLimitCountsCharactersNotBytes) {
+  LineEditor editor(TextEncoding::Utf8);
+  for (int i = 0; i < 255; ++i) {
+    ASSERT_EQ(editor.apply(Key::of(U'\u20ac')), LineEditor::Outcome::Edited);
+  }
+  EXPECT_EQ(editor.apply(Key::of(U'a')), LineEditor::Outcome::Bell);
+  EXPECT_EQ(editor.characters().size(), 255u);
+  EXPECT_EQ(editor.text().size(), 3u * 255u);
 }
 
 TEST(LineEditor, OutcomesTellTheScreenWhatToDo) {

@@ -33,10 +33,13 @@ class ScriptedTerminal : public Terminal {
   void failCheckWith(int error) { checkError_ = error; }
   // Lets startProgram's exec fail with this errno instead of ending the run.
   void failExecWith(int error) { execError_ = error; }
+  // As a terminal in a UTF-8 locale, instead of the single bytes of the C locale.
+  void speakUtf8() { encoding_ = TextEncoding::Utf8; }
 
   void present(const ScreenImage& image) override { shown_ = image; }
   Key readKey() override;
   void bell() override { ++bells_; }
+  TextEncoding textEncoding() const override { return encoding_; }
   void pauseAndDiscardTypeahead() override;
   int checkProgram(const std::string&) override { return checkError_; }
   int replaceProcess(const std::string& path) override;
@@ -56,6 +59,7 @@ class ScriptedTerminal : public Terminal {
   int discarded_ = 0;
   int checkError_ = 0;
   int execError_ = 0;
+  TextEncoding encoding_ = TextEncoding::Bytes;
 };
 
 }  // namespace vanto::testing

@@ -422,6 +422,80 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
   }
 }
 
+class Utf8ScreenTest : public TextScreenTest {
+ protected:
+  void SetUp() override { terminal.speakUtf8(); }
+};
+
+struct EncodedFitCase {
+  const char* name;
+  bool utf8;
+  std::string text;
+  int column;
+  Position end;
+};
+
+// The fit rule and the wrap count characters, so a UTF-8 text takes one cell per character.
+TEST_F(TextScreenTest, TextsTakeOneCellPerCharacterOfTheirEncoding) {
+  const std::string tenAccented = "\xc3\xa9" + std::string(8, 'e') + "\xe2\x82\xac";
+  const EncodedFitCase cases[] = {
+      {"ten characters fit at column 71", true, tenAccented, 71, {3, 81}},
+      {"as bytes they do not", false, tenAccented, 71, {4, 14}},
+      {"eleven characters do not fit", true, tenAccented + "x", 71, {4, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal t;
+    if (c.utf8) t.speakUtf8();
+    TextScreen s{t, "restate"};
+    s.moveCursor({3, c.column});
+    s.write(c.text);
+    EXPECT_EQ(s.cursor(), c.end);
+  }
+}
+
+TEST_F(Utf8ScreenTest, CellsHoldOnlyWhatTheTerminalShowsInOneCell) {
+  screen.moveCursor({2, 1});
+  screen.write("caf\xc3\xa9 \xe4\xb8\xad \xff| \xce\xa9");
+  EXPECT_EQ(trimmed(2), "caf\xc3\xa9 ? ?| \xce\xa9");
+  EXPECT_EQ(screen.image().at({2, 4}).character, U'\u00e9');
+
+  ScriptedTerminal bytes;
+  TextScreen asBytes{bytes, "restate"};
+  asBytes.moveCursor({2, 1});
+  asBytes.write("caf\xc3\xa9\x07");
+  EXPECT_EQ(testing::trimmed(asBytes.image().rowText(2)), "caf???");
+}
+
+TEST_F(Utf8ScreenTest, ReadLineTypesAndEditsUtf8) {
+  screen.moveCursor({5, 1});
+  terminal.type("nave{Left}{Left}{Insert}\u00ef\u00ef{Backspace}{End} \u20ac5{Enter}");
+  EXPECT_EQ(screen.readLine("Price"),
+            "na\xc3\xafve \xe2\x82\xac"
+            "5");
+  EXPECT_EQ(trimmed(5),
+            "Price? na\xc3\xafve \xe2\x82\xac"
+            "5");
+  EXPECT_EQ(screen.cursor(), (Position{6, 1}));
+  EXPECT_EQ(terminal.bells(), 0);
+}
+
+TEST_F(Utf8ScreenTest, TheLimitOf255CountsCharacters) {
+  screen.moveCursor({1, 1});
+  std::string line;
+  for (int i = 0; i < 256; ++i) line += "\xc3\xa9";
+  terminal.type(line + "{Enter}");
+  EXPECT_EQ(screen.readLine("").size(), 2u * 255u);
+  EXPECT_EQ(terminal.bells(), 1);
+}
+
+TEST_F(TextScreenTest, CLocaleRefusesCharactersOutsideAscii) {
+  screen.moveCursor({1, 1});
+  terminal.type("caf\u00e9{Enter}");
+  EXPECT_EQ(screen.readLine(""), "caf");
+  EXPECT_EQ(terminal.bells(), 1);
+}
+
 TEST_F(TextScreenTest, StartProgramReplacesThisOneByTheProgramInTheCurrentDirectory) {
   screen.moveCursor({10, 5});
   try {
