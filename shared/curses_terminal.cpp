@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,10 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "utf8.h"
 
 namespace vanto {
 
@@ -196,19 +200,12 @@ bool isLetter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The number of continuation bytes a UTF-8 lead byte announces; 0 for a stray byte.
-int continuationBytes(int lead) {
-  if (lead >= 0xC0 && lead < 0xE0) return 1;
-  if (lead >= 0xE0 && lead < 0xF0) return 2;
-  if (lead >= 0xF0 && lead < 0xF8) return 3;
-  return 0;
-}
-
-chtype displayCharacter(char32_t c) {
-  // Only printable ASCII is drawn as itself: curses would spell other bytes out in several
-  // cells and push the rest of the row out of place.
-  if (c < 0x20 || c > 0x7E) return '?';
-  return c;
+// Only the locale's character set says whether the terminal takes UTF-8; only its type of
+// characters is taken from the locale, so numbers and messages stay as in the C locale.
+TextEncoding localeTextEncoding() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return TextEncoding::Bytes;
+  return std::string_view(nl_langinfo(CODESET)) == "UTF-8" ? TextEncoding::Utf8
+                                                           : TextEncoding::Bytes;
 }
 
 std::string tooSmallMessage() {
@@ -272,6 +269,8 @@ CursesTerminal::CursesTerminal() {
   gTerminalExists = true;
 
   gRestore.haveShellModes = tcgetattr(STDIN_FILENO, &gRestore.shellModes) == 0;
+  // Before initscr: curses chooses how to write characters by the locale it finds.
+  encoding_ = localeTextEncoding();
   initscr();
   raw();  // Ctrl+C must reach the line editor as a key, not as SIGINT
   noecho();
@@ -332,8 +331,20 @@ void CursesTerminal::draw() {
       if (attribute.blink()) colours |= A_BLINK;
       // The bottom-right cell is stored even though curses reports that the cursor could not
       // move on from it.
-      mvwaddch(stdscr, row - 1, column - 1,
-               displayCharacter(cell.character) | static_cast<chtype>(colours));
+      if (cell.character < 0x80) {
+        // Only printable ASCII is drawn as itself: curses would spell control bytes out in
+        // several cells and push the rest of the row out of place.
+        chtype shown = isShownAsItself(cell.character, encoding_) ? cell.character : '?';
+        mvwaddch(stdscr, row - 1, column - 1, shown | static_cast<chtype>(colours));
+        continue;
+      }
+      std::array<wchar_t, 2> text{
+          static_cast<wchar_t>(isShownAsItself(cell.character, encoding_) ? cell.character : U'?'),
+          L'\0'};
+      cchar_t wide{};
+      setcchar(&wide, text.data(), static_cast<attr_t>(colours & ~A_COLOR),
+               static_cast<short>(PAIR_NUMBER(static_cast<int>(colours))), nullptr);
+      mvwadd_wch(stdscr, row - 1, column - 1, &wide);
     }
   }
   if (image_.cursorShape != CursorShape::Hidden) {
@@ -448,10 +459,7 @@ Key CursesTerminal::decode(int code) {
   if (code == 27) return decodeEscape();
   if (code == 0) return keys::kUnknown;
   if (code > 0 && code < 0x80) return Key::of(static_cast<char32_t>(code));
-  if (code < 0x100) {
-    swallowContinuationBytes(code);
-    return keys::kUnknown;
-  }
+  if (code < 0x100) return decodeMultibyte(code);
   for (const auto& entry : kCursesKeys) {
     if (entry.code == code) return entry.key;
   }
@@ -488,21 +496,28 @@ Key CursesTerminal::decodeEscape() {
     return keys::kUnknown;
   }
   if (isLetter(next)) return altLetter(static_cast<char>(next)).value_or(keys::kUnknown);
-  if (next >= 0x80 && next < 0x100) swallowContinuationBytes(next);
+  if (next >= 0x80 && next < 0x100) decodeMultibyte(next);
   return keys::kUnknown;
 }
 
-void CursesTerminal::swallowContinuationBytes(int lead) {
-  // A character typed outside ASCII is one key, however many bytes UTF-8 spends on it.
+Key CursesTerminal::decodeMultibyte(int lead) {
+  // A character typed outside ASCII is one key, however many bytes UTF-8 spends on it; without
+  // a UTF-8 locale it is a key the programs do not know.
   wtimeout(stdscr, kEscapeDelayMs);
-  for (int remaining = continuationBytes(lead); remaining > 0; --remaining) {
+  std::string bytes(1, static_cast<char>(lead));
+  std::size_t length = utf8Length(static_cast<unsigned char>(lead));
+  while (bytes.size() < length) {
     int byte = wgetch(stdscr);
-    if (byte == ERR) return;
+    if (byte == ERR) return keys::kUnknown;
     if (byte < 0x80 || byte >= 0xC0) {
       ungetch(byte);
-      return;
+      return keys::kUnknown;
     }
+    bytes += static_cast<char>(byte);
   }
+  auto decoded = decodeUtf8(bytes);
+  if (encoding_ != TextEncoding::Utf8 || !decoded) return keys::kUnknown;
+  return Key::of(decoded->character);
 }
 
 void CursesTerminal::bell() {

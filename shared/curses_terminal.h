@@ -24,6 +24,7 @@ class CursesTerminal final : public Terminal {
   void present(const ScreenImage& image) override;
   Key readKey() override;
   void bell() override;
+  TextEncoding textEncoding() const override { return encoding_; }
   void pauseAndDiscardTypeahead() override;
   int checkProgram(const std::string& path) override;
   int replaceProcess(const std::string& path) override;
@@ -39,11 +40,13 @@ class CursesTerminal final : public Terminal {
   void showCursor(CursorShape shape);
   Key decode(int code);
   Key decodeEscape();
-  void swallowContinuationBytes(int lead);
+  // The rest of a character typed outside ASCII, whose first byte was lead.
+  Key decodeMultibyte(int lead);
   // Hands the terminal back (endwin, cursor shape reset); resume() takes it up again.
   void release();
   void resume();
 
+  TextEncoding encoding_ = TextEncoding::Bytes;  // the locale's, read once at start
   ScreenImage image_;
   Shown shown_ = Shown::Nothing;
   // Keys typed while the window was too small to show the screen, kept in order for later.

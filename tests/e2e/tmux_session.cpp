@@ -340,6 +340,8 @@ TmuxSession::TmuxSession(const Options& options)
                                      std::to_string(rows_),
                                      "-c",
                                      options.workingDirectory.string()};
+  arguments.push_back("-e");
+  arguments.push_back("LC_ALL=" + options.locale);
   for (const auto& variable : options.environment) {
     arguments.push_back("-e");
     arguments.push_back(variable);

@@ -69,6 +69,8 @@ class TmuxSession {
     std::vector<std::string> environment;  // NAME=value, added to the pane's environment
     int columns = 80;
     int rows = 25;
+    // The pane's locale (LC_ALL), whatever the tests run under: the kit's text follows it.
+    std::string locale = "C";
   };
 
   // Whether a tmux binary can be run at all.
