@@ -33,7 +33,7 @@ const std::filesystem::path kCopy = "history/20260101-100000";
 const std::filesystem::path kWholeRun = "history/run-20260101-110000";
 
 bool isPrintable(std::string_view text) {
-  return printableText(text) == text;
+  return printableText(text, TextEncoding::Bytes) == text;
 }
 
 void checkSession(TextScreen& screen, Session& session) {
@@ -60,7 +60,7 @@ void checkSession(TextScreen& screen, Session& session) {
     require(!definition.time.empty(), "a definition has its time");
     require(definition.text.find('\n') == std::string::npos, "a definition is one line");
   }
-  std::string report = reportText(session, "now");
+  std::string report = reportText(session, "now", TextEncoding::Bytes);
   require(report.ends_with('\n') && !report.ends_with("\n\n"), "the report ends in one line end");
 
   if (items.empty()) return;

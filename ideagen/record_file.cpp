@@ -136,7 +136,8 @@ void endHiddenLines(TextScreen& screen, long lines) {
 void storeRecord(TextScreen& screen, RecordFile file, long recordNumber, std::string_view text) {
   std::array<char, kRecordLength> record;
   record.fill(kRecordPadding);
-  text.copy(record.data(), record.size());
+  // A character that would cross the record's end is left out whole, not cut in two.
+  text.copy(record.data(), wholeCharactersWithin(text, record.size(), screen.textEncoding()));
   OpenRecordFile open(screen, file);
   open.writeRecord(recordNumber, record);
   open.close();
@@ -168,8 +169,12 @@ void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
     std::array<char, kRecordLength> record;
     for (; recordNumber <= lastRecord && open.readRecord(recordNumber, record); ++recordNumber) {
       screen.write(kRecordIndent);
-      // A stray control byte in a file must not move the cursor or change the terminal.
-      screen.writeLine(printableText(std::string_view(record.data(), record.size())));
+      // A stray control byte in a file must not move the cursor or change the terminal. A
+      // record with characters of several bytes still fills the line's 60 cells.
+      TextEncoding encoding = screen.textEncoding();
+      screen.writeLine(
+          inColumns(printableText(std::string_view(record.data(), record.size()), encoding),
+                    kRecordLength, encoding));
     }
   }
   open.close();

@@ -4,6 +4,7 @@
 
 #include "key.h"
 #include "menu_frame.h"
+#include "printable_text.h"
 
 namespace vanto {
 
@@ -118,7 +119,7 @@ class IdeaReview {
     line += ' ';
     line += flags.effective ? kEffectiveShown : kUnmarked;
     line += "  " + session_.items()[item];
-    line.resize(kScreenColumns, ' ');
+    line = inColumns(line, kScreenColumns, screen_.textEncoding());
     bool underCursor = index == current_;
     if (flags.both()) {
       setColours(screen_, underCursor ? kShortlistHighlightColours : kShortlistColours);

@@ -75,42 +75,56 @@ constexpr std::string_view kBroughtBack = " The definition before is back.";
 
 // The text broken at blanks into at most rows lines of width characters. What does not fit is
 // cut after a whole word and the last line ends in "..."; a word longer than a line is cut there.
-std::vector<std::string> wrapped(std::string_view text, std::size_t width, std::size_t rows) {
-  std::vector<std::string> lines;
+// Counted in characters, so a UTF-8 text is never cut inside one.
+std::vector<std::string> wrapped(std::string_view bytes, std::size_t width, std::size_t rows,
+                                 TextEncoding encoding) {
+  const std::u32string characters = charactersOf(bytes, encoding);
+  const std::u32string cutShort = charactersOf(kCutShort, encoding);
+  const std::u32string cutAfterWord = charactersOf(kCutAfterWord, encoding);
+  auto withoutBlanksAtEnd = [](std::u32string_view line) {
+    auto end = line.find_last_not_of(U' ');
+    return end == std::u32string_view::npos ? std::u32string_view{} : line.substr(0, end + 1);
+  };
+  std::u32string_view text = characters;
+  std::vector<std::u32string> lines;
   auto skipBlanks = [&] {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
+  };
+  auto inBytes = [&lines, encoding] {
+    std::vector<std::string> result;
+    for (const std::u32string& line : lines) result.push_back(bytesOf(line, encoding));
+    return result;
   };
   skipBlanks();
   while (!text.empty() && lines.size() < rows) {
     std::size_t length = text.size();
     if (length > width) {
-      std::size_t blank = text.rfind(' ', width);
-      if (blank == std::string_view::npos || blank == 0) break;
+      std::size_t blank = text.rfind(U' ', width);
+      if (blank == std::u32string_view::npos || blank == 0) break;
       length = blank;
     }
-    lines.emplace_back(withoutTrailingBlanks(text.substr(0, length)));
+    lines.emplace_back(withoutBlanksAtEnd(text.substr(0, length)));
     text.remove_prefix(length);
     skipBlanks();
   }
-  if (text.empty()) return lines;
+  if (text.empty()) return inBytes();
   // Cut: the words that still fit beside the mark stay on the last line.
   if (lines.size() == rows) {
-    std::string& last = lines.back();
-    while (last.size() + kCutAfterWord.size() > width) {
-      std::size_t blank = last.rfind(' ');
-      if (blank == std::string::npos) {
-        last.resize(width - kCutShort.size());
-        last += kCutShort;
-        return lines;
+    std::u32string& last = lines.back();
+    while (last.size() + cutAfterWord.size() > width) {
+      std::size_t blank = last.rfind(U' ');
+      if (blank == std::u32string::npos) {
+        last.resize(width - cutShort.size());
+        last += cutShort;
+        return inBytes();
       }
-      last = std::string(withoutTrailingBlanks(std::string_view(last).substr(0, blank)));
+      last = std::u32string(withoutBlanksAtEnd(std::u32string_view(last).substr(0, blank)));
     }
-    last += kCutAfterWord;
+    last += cutAfterWord;
   } else {
-    lines.emplace_back(std::string(text.substr(0, width - kCutShort.size())) +
-                       std::string(kCutShort));
+    lines.emplace_back(std::u32string(text.substr(0, width - cutShort.size())) + cutShort);
   }
-  return lines;
+  return inBytes();
 }
 
 }  // namespace
@@ -180,7 +194,9 @@ void MenuFlow::drawProblem() {
     return;
   }
   int row = kFirstProblemRow;
-  for (const std::string& line : wrapped(printableText(*problem), kProblemWidth, kProblemRows)) {
+  TextEncoding encoding = screen_.textEncoding();
+  for (const std::string& line :
+       wrapped(printableText(*problem, encoding), kProblemWidth, kProblemRows, encoding)) {
     writeAt(screen_, {row++, kProblemColumn}, line);
   }
 }
@@ -189,8 +205,9 @@ void MenuFlow::drawPreviousDefinition() {
   writeAt(screen_, kPreviousNotePlace,
           session_.definitionLeftEmpty() ? kDefinitionEmptied : kDefinitionChanged);
   int row = kFirstPreviousRow;
-  for (const std::string& line :
-       wrapped(printableText(*session_.previousDefinition()), kProblemWidth, kPreviousRows)) {
+  TextEncoding encoding = screen_.textEncoding();
+  for (const std::string& line : wrapped(printableText(*session_.previousDefinition(), encoding),
+                                         kProblemWidth, kPreviousRows, encoding)) {
     writeAt(screen_, {row++, kProblemColumn}, line);
   }
   writeAt(screen_, kBringBackPlace, kBringBackOffer);
@@ -222,7 +239,8 @@ void MenuFlow::carryOut(Choice choice) {
       return;
     case Choice::Report:
       message_ = std::string(kReportWritten) +
-                 printableText(writeSessionReport(screen_, session_, clock_()).string());
+                 printableText(writeSessionReport(screen_, session_, clock_()).string(),
+                               screen_.textEncoding());
       return;
     case Choice::Leave:
       screen_.leave();

@@ -28,9 +28,9 @@ constexpr int kRefusalRow = 12;
   screen.resetWindow();
   screen.clearWindow();
   screen.moveCursor({kRefusalRow, 1});
-  screen.writeLine(" The file " + printableText(path.string()) + " holds " + std::to_string(size) +
-                   " bytes, more than the " + std::to_string(kSessionFileLimit) +
-                   " the menu reads.");
+  screen.writeLine(" The file " + printableText(path.string(), screen.textEncoding()) + " holds " +
+                   std::to_string(size) + " bytes, more than the " +
+                   std::to_string(kSessionFileLimit) + " the menu reads.");
   screen.fatalError(ErrorCode::PathFileAccessError);
 }
 

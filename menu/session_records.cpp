@@ -36,23 +36,24 @@ RunBytes bytesOf(TextScreen& screen, const std::filesystem::path& folder) {
 }
 
 // The run's records; those it holds of a copy it was written over (if any) are not its own.
-RecordRun runOf(HistoryRun where, const RunBytes& bytes, const RunBytes* copyBefore) {
+RecordRun runOf(HistoryRun where, const RunBytes& bytes, const RunBytes* copyBefore,
+                TextEncoding encoding) {
   RecordRun run{std::move(where.name), std::move(where.saved), {}, {}, {}};
   for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
     std::string_view own = bytes[i];
     if (copyBefore) own = own.substr(0, recordsWrittenOver(own, (*copyBefore)[i]) * kRecordLength);
-    run.*recordsOf(kRecordFiles[i]) = recordTexts(own);
+    run.*recordsOf(kRecordFiles[i]) = recordTexts(own, encoding);
   }
   return run;
 }
 
 }  // namespace
 
-std::vector<std::string> recordTexts(std::string_view bytes) {
+std::vector<std::string> recordTexts(std::string_view bytes, TextEncoding encoding) {
   std::vector<std::string> texts;
   texts.reserve(bytes.size() / kRecordLength);
   for (; bytes.size() >= kRecordLength; bytes.remove_prefix(kRecordLength)) {
-    texts.push_back(printableText(withoutTrailingBlanks(bytes.substr(0, kRecordLength))));
+    texts.push_back(printableText(withoutTrailingBlanks(bytes.substr(0, kRecordLength)), encoding));
   }
   return texts;
 }
@@ -75,7 +76,8 @@ std::vector<RecordRun> loadRecordRuns(TextScreen& screen) {
   auto add = [&](HistoryRun where, const std::filesystem::path& folder) {
     bool whole = where.whole;
     RunBytes bytes = bytesOf(screen, folder);
-    RecordRun run = runOf(std::move(where), bytes, afterCopy ? &copy : nullptr);
+    RecordRun run =
+        runOf(std::move(where), bytes, afterCopy ? &copy : nullptr, screen.textEncoding());
     if (!run.empty()) runs.push_back(std::move(run));
     afterCopy = !whole;
     if (afterCopy) copy = std::move(bytes);

@@ -23,8 +23,9 @@ struct RecordRun {
   bool empty() const { return choices.empty() && ideas.empty() && suggestions.empty(); }
 };
 
-// The records of a file's bytes; a short tail, which is no whole record, is left out.
-std::vector<std::string> recordTexts(std::string_view bytes);
+// The records of a file's bytes, printable in the encoding; a short tail, which is no whole
+// record, is left out.
+std::vector<std::string> recordTexts(std::string_view bytes, TextEncoding encoding);
 
 // How many of the records in bytes a run wrote, when it wrote them over the file an earlier menu
 // copied (before): ideagen writes from record 1, so those past the last one that differs from

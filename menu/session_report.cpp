@@ -85,7 +85,8 @@ void appendNumbered(std::string& out, const Items& items, Item item) {
   out += '\n';
 }
 
-void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& statements) {
+void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& statements,
+                       TextEncoding encoding) {
   out += kRestateHeading;
   if (statements.empty()) out += std::string(kNone) + '\n';
   for (std::size_t first = 0; first < statements.size();) {
@@ -95,9 +96,11 @@ void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& sta
     std::size_t end = first;
     for (; end < statements.size() && statements[end].runTime == runTime; ++end) {
       const LoggedStatement& line = statements[end];
-      (line.kind == StatementKind::Typed ? typed : kept).push_back(printableText(line.text));
+      (line.kind == StatementKind::Typed ? typed : kept)
+          .push_back(printableText(line.text, encoding));
     }
-    out += std::string(kRestateRunLead) + escaped(printableText(readablePart(runTime))) + "\n\n";
+    out += std::string(kRestateRunLead) + escaped(printableText(readablePart(runTime), encoding)) +
+           "\n\n";
     out += kTypedHeading;
     appendNumbered(out, typed, escaped);
     out += kKeptHeading;
@@ -106,13 +109,14 @@ void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& sta
   }
 }
 
-void appendIdeaRun(std::string& out, const Session& session, const RecordRun& run) {
+void appendIdeaRun(std::string& out, const Session& session, const RecordRun& run,
+                   TextEncoding encoding) {
   if (run.name.empty()) {
     out += kLatestRun;
   } else if (!run.saved.empty()) {
     out += std::string(kHistoryRunLead) + run.saved + "\n\n";
   } else {
-    out += std::string(kNamedRunLead) + escaped(printableText(run.name)) + "\n\n";
+    out += std::string(kNamedRunLead) + escaped(printableText(run.name, encoding)) + "\n\n";
   }
   out += kTurnsHeading;
   std::vector<std::size_t> turns(run.suggestions.size());
@@ -145,34 +149,35 @@ void appendIdeaRun(std::string& out, const Session& session, const RecordRun& ru
 
 }  // namespace
 
-std::string reportText(const Session& session, const std::string& written) {
+std::string reportText(const Session& session, const std::string& written, TextEncoding encoding) {
   std::string out(kTitle);
   out += std::string(kWrittenLead) + written + ".\n\n";
 
   if (auto first = session.firstTypedProblem()) {
     out += kFirstTypedHeading;
-    out += escaped(printableText(*first)) + "\n\n";
+    out += escaped(printableText(*first, encoding)) + "\n\n";
   }
 
   out += kProblemHeading;
-  out += session.problem() ? escaped(printableText(*session.problem())) + '\n' : kNoProblem;
+  out +=
+      session.problem() ? escaped(printableText(*session.problem(), encoding)) + '\n' : kNoProblem;
   out += '\n';
 
   out += kDefinitionsHeading;
-  appendNumbered(out, session.definitions(), [](const KeptDefinition& definition) {
-    return escaped(printableText(definition.time)) + ": " +
+  appendNumbered(out, session.definitions(), [encoding](const KeptDefinition& definition) {
+    return escaped(printableText(definition.time, encoding)) + ": " +
            (definition.text.empty() ? std::string(kBlankRecord)
-                                    : escaped(printableText(definition.text)));
+                                    : escaped(printableText(definition.text, encoding)));
   });
 
-  appendRestateRuns(out, session.statements());
+  appendRestateRuns(out, session.statements(), encoding);
 
   out += kShortlistHeading;
   appendNumbered(out, session.shortlist(), escaped);
 
   out += kIdeaRunsHeading;
   if (session.runs().empty()) out += std::string(kNone) + '\n';
-  for (const RecordRun& run : session.runs()) appendIdeaRun(out, session, run);
+  for (const RecordRun& run : session.runs()) appendIdeaRun(out, session, run, encoding);
   // One line end at the end of the file, not two.
   out.pop_back();
   return out;
@@ -180,7 +185,7 @@ std::string reportText(const Session& session, const std::string& written) {
 
 std::filesystem::path writeSessionReport(TextScreen& screen, const Session& session,
                                          std::chrono::system_clock::time_point now) {
-  std::string text = reportText(session, readableTimeStamp(now));
+  std::string text = reportText(session, readableTimeStamp(now), screen.textEncoding());
 
   // A report is never written over an older one, not even one of the same second: each name is
   // tried by creating it, never by looking first.

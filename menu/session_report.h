@@ -11,8 +11,9 @@
 
 namespace vanto {
 
-// The report's text; written is when, in words.
-std::string reportText(const Session& session, const std::string& written);
+// The report's text; written is when, in words. Texts the user typed keep the characters the
+// encoding shows; other bytes become '?'.
+std::string reportText(const Session& session, const std::string& written, TextEncoding encoding);
 
 // Writes report-YYYYMMDD-HHMMSS.md (with a suffix when that exists) in the current directory
 // from the session; gives its full path.

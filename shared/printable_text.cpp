@@ -2,18 +2,18 @@
 
 namespace vanto {
 
-namespace {
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kLastPrintable = 0x7E;
-}  // namespace
-
-std::string printableText(std::string_view bytes) {
-  std::string text(bytes);
-  for (char& c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstPrintable || byte > kLastPrintable) c = kUnprintableShownAs;
+std::string printableText(std::string_view bytes, TextEncoding encoding) {
+  std::u32string characters = charactersOf(bytes, encoding);
+  for (char32_t& c : characters) {
+    if (!isShownAsItself(c, encoding)) c = kUnshownCharacter;
   }
-  return text;
+  return bytesOf(characters, encoding);
+}
+
+std::string inColumns(std::string_view text, std::size_t columns, TextEncoding encoding) {
+  std::u32string characters = charactersOf(text, encoding);
+  characters.resize(columns, U' ');
+  return bytesOf(characters, encoding);
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text) {

@@ -4,12 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "text_encoding.h"
+
 namespace vanto {
 
-inline constexpr char kUnprintableShownAs = '?';
+// The text with every character the terminal would not show as itself in one cell replaced by
+// '?': as bytes, every byte outside printable ASCII; in UTF-8, every character outside the
+// one-column ones and every byte that starts no well-formed character.
+std::string printableText(std::string_view bytes, TextEncoding encoding);
 
-// The text with every byte outside printable ASCII replaced by '?'.
-std::string printableText(std::string_view bytes);
+// The text cut or padded with blanks to exactly the number of characters, so that it fills as
+// many cells.
+std::string inColumns(std::string_view text, std::size_t columns, TextEncoding encoding);
 
 // The text without the blanks at its end, as a blank-padded record holds it.
 std::string_view withoutTrailingBlanks(std::string_view text);

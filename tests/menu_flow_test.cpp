@@ -129,6 +129,22 @@ TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
   }
 }
 
+// In UTF-8 the problem is broken by characters, never inside one.
+TEST_F(MenuFlowTest, AUtf8ProblemIsWrappedByCharacters) {
+  // Thirty words of three characters in five bytes: 19 fill the first row of 76 characters.
+  auto words = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += i == 0 ? "\xc3\xa9t\xc3\xa9" : " \xc3\xa9t\xc3\xa9";
+    return text;
+  };
+  dir.write("def", "\"" + words(30) + "\"\r\n");
+  MenuRun run;
+  run.terminal.speakUtf8();
+  EXPECT_EQ(run.outcome(""), "waiting");
+  EXPECT_EQ(run.row(5), "   " + words(19));
+  EXPECT_EQ(run.row(6), "   " + words(11));
+}
+
 TEST_F(MenuFlowTest, DigitsFirstLettersAndTheHighlightSelect) {
   dir.write("def", "\"a problem\"\r\n");
   struct Case {

@@ -103,6 +103,24 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
             " Ideas stored: 6     Choices stored: 1     On the shortlist: 0");
 }
 
+// In UTF-8 the review shows the ideas' characters, and the highlighted line still fills the row.
+TEST_F(IdeaReviewTest, Utf8IdeasAreListedAsTheirCharacters) {
+  dir.write("i", records({"caf\xc3\xa9 \xe2\x82\xac", "\xe4\xb8\xad \xff"}));
+  dir.write("restate", "");
+  ScriptedTerminal t;
+  t.speakUtf8();
+  TextScreen s{t, "menu"};
+  t.type("3");
+  auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
+  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
+  EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  caf\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(trimmed(t.row(kFirstListRow + 1)), " . .  ? ?");
+  EXPECT_EQ(t.shown().at({kFirstListRow, 80}).attribute,
+            t.shown().at({kFirstListRow, 1}).attribute);
+  EXPECT_NE(t.shown().at({kFirstListRow, 80}).attribute,
+            t.shown().at({kFirstListRow + 1, 80}).attribute);
+}
+
 TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
   std::vector<std::string> ideas;
   for (int i = 1; i <= 30; ++i) ideas.push_back("idea " + std::to_string(100 + i));

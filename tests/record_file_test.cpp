@@ -111,6 +111,49 @@ TEST_F(RecordFileTest, StoresTheTextCutOrPaddedToSixtyBytesInANewFile) {
             static_cast<std::filesystem::perms>(0644 & ~mask));
 }
 
+// In UTF-8 a record never ends inside a character: one that would cross byte 60 is left out
+// whole and its bytes are blanks. As bytes (the C locale) the cut falls at byte 60 as ever.
+TEST_F(RecordFileTest, AUtf8RecordEndsBeforeACharacterThatWouldCrossItsEnd) {
+  struct Case {
+    const char* name;
+    bool utf8;
+    std::string text;
+    std::string stored;
+  };
+  const std::string accented59 = std::string(59, 'x') + "\xc3\xa9";
+  const std::string euro58 = std::string(58, 'x') + "\xe2\x82\xac";
+  const std::string accented58 = std::string(58, 'x') + "\xc3\xa9";
+  const Case cases[] = {
+      {"two-byte character across the end", true, accented59, std::string(59, 'x') + " "},
+      {"three-byte character across the end", true, euro58, std::string(58, 'x') + "  "},
+      {"character ending at byte 60", true, accented58, accented58},
+      {"as bytes, cut at byte 60", false, accented59, accented59.substr(0, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal t;
+    if (c.utf8) t.speakUtf8();
+    TextScreen s{t, "ideagen"};
+    std::filesystem::remove(dir.path() / "i");
+    storeRecord(s, RecordFile::Ideas, 1, c.text);
+    EXPECT_EQ(dir.read("i"), c.stored);
+  }
+}
+
+TEST_F(RecordFileTest, AUtf8ListingShowsTheCharactersAndFillsItsSixtyCells) {
+  terminal.speakUtf8();
+  dir.write("i", recordOf("caf\xc3\xa9 \xe2\x82\xac") + recordOf("\xe4\xb8\xad\xff"));
+  screen.setWindow(kListTop, kListBottom);
+  listRecentRecords(screen, RecordFile::Ideas, 2);
+  EXPECT_EQ(trimmed(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(trimmed(kListTop + 2), "    ??");
+  // Drawn on the start-up colours, the red of each record line ends at column 64 as ever.
+  for (int r : {kListTop + 1, kListTop + 2}) {
+    EXPECT_EQ(attributeAt({r, 64}), kRecordColours);
+    EXPECT_EQ(attributeAt({r, 65}), Attribute{});
+  }
+}
+
 TEST_F(RecordFileTest, EachFileHasItsOwnNameAndIsClosedAfterTheStore) {
   const int before = openDescriptors();
   storeRecord(screen, RecordFile::Responses, 1, "response");
