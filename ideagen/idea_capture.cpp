@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "header_block.h"
 #include "program_names.h"
+#include "text_encoding.h"
 
 namespace vanto {
 
@@ -64,11 +65,14 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
     turnCounter = 1;
     for (;;) {
       idea = screen_.readLine("");
-      if (idea.size() > kLongestIdea) {
+      // Counted in characters: in UTF-8 an idea short enough may still take more than a
+      // record's bytes, and the record then keeps the whole characters that fit.
+      std::size_t length = characterCount(idea, screen_.textEncoding());
+      if (length > kLongestIdea) {
         screen_.writeLine(kTooLong);
         continue;
       }
-      if (idea.size() <= 1) break;
+      if (length <= 1) break;
       workingText = idea;
       storeRecord(screen_, RecordFile::Ideas, counters.ideas, idea);
       ++counters.ideas;

@@ -61,6 +61,10 @@ std::u32string charactersOf(std::string_view text, TextEncoding encoding) {
   return characters;
 }
 
+std::size_t characterCount(std::string_view text, TextEncoding encoding) {
+  return charactersOf(text, encoding).size();
+}
+
 std::string bytesOf(std::u32string_view characters, TextEncoding encoding) {
   std::string text;
   text.reserve(characters.size());

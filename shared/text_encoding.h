@@ -22,6 +22,8 @@ bool isShownAsItself(char32_t character, TextEncoding encoding);
 // each byte that starts no well-formed character is one character of its own, kUnshownCharacter.
 std::u32string charactersOf(std::string_view text, TextEncoding encoding);
 
+std::size_t characterCount(std::string_view text, TextEncoding encoding);
+
 // The bytes of the characters; the inverse of charactersOf for characters it can give.
 std::string bytesOf(std::u32string_view characters, TextEncoding encoding);
 

@@ -169,6 +169,38 @@ TEST(IdeaCaptureIdeas, ChecksTheLengthOfEachIdea) {
   }
 }
 
+// In UTF-8 the limits count characters; the record keeps the whole characters that fit.
+TEST(IdeaCaptureIdeas, Utf8IdeasAreMeasuredInCharacters) {
+  auto accented = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\xc3\xa9";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string idea;
+    std::string storedRecord;  // empty when nothing is stored
+    std::vector<std::string> entryRowsAfter;
+  };
+  const Case cases[] = {
+      {"59 characters in 118 bytes",
+       accented(59),
+       accented(30),
+       {"? " + accented(59), std::string(kAnyMore), "?"}},
+      {"60 characters", accented(60), "", {"? " + accented(60), std::string(kTooLong), "?"}},
+      {"1 character in 2 bytes", accented(1), "", {"", std::string(kIdeaPrompt), "?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    stage.terminal.speakUtf8();
+    EXPECT_FALSE(stage.capture("k" + c.idea + "{Enter}"));
+    EXPECT_EQ(stage.entryRows(), c.entryRowsAfter);
+    EXPECT_EQ(stage.dir.read("i"), c.storedRecord);
+    EXPECT_EQ(stage.counters.ideas, c.storedRecord.empty() ? 1 : 2);
+  }
+}
+
 TEST_F(IdeaCaptureTest, EmptyLineAtOnceAsksTheMenuQuestion) {
   EXPECT_FALSE(capture("k{Enter}"));
   EXPECT_EQ(entryRows(), (std::vector<std::string>{std::string(kQuestionFirstRow),

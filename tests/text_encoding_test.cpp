@@ -90,6 +90,8 @@ TEST(TextEncoding, CharactersAreBytesOrUtf8WithBadBytesShownAlone) {
   EXPECT_EQ(charactersOf("caf\xc3\xa9", TextEncoding::Bytes), U"caf\u00c3\u00a9");
   EXPECT_EQ(charactersOf("caf\xc3\xa9", TextEncoding::Utf8), U"caf\u00e9");
   EXPECT_EQ(charactersOf("a\xc3(\xff", TextEncoding::Utf8), U"a?(?");
+  EXPECT_EQ(characterCount("caf\xc3\xa9", TextEncoding::Utf8), 4u);
+  EXPECT_EQ(characterCount("caf\xc3\xa9", TextEncoding::Bytes), 5u);
   EXPECT_EQ(bytesOf(U"\u00c3\u00a9", TextEncoding::Bytes), "\xc3\xa9");
   EXPECT_EQ(bytesOf(U"\u00e9\u20ac", TextEncoding::Utf8), "\xc3\xa9\xe2\x82\xac");
 }
