@@ -1,5 +1,6 @@
 // Arbitrary keys into the line editor, the parser and readLine. The first bytes place the window,
-// the cursor and a prompt; the rest are keys: a byte is its character, a 0 byte and the byte after
+// the cursor and a prompt and choose single bytes or UTF-8; the rest are keys: a byte is its
+// character (in UTF-8 a well-formed sequence is its one character), a 0 byte and the byte after
 // it are a key without one, named by its scan code.
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +13,9 @@
 #include "invariants.h"
 #include "line_editor.h"
 #include "scripted_terminal.h"
+#include "text_encoding.h"
 #include "text_screen.h"
+#include "utf8.h"
 
 namespace vanto::fuzzing {
 namespace {
@@ -25,8 +28,9 @@ using testing::ScriptedTerminal;
 constexpr char kPromptCharacter = 'p';
 constexpr char kMarkCharacter = '#';
 constexpr char kScanCodeFollows = 0;
-// Window top and bottom, a choice of row 25 or a row of the window, a column, a prompt length.
-constexpr std::size_t kSetupBytes = 6;
+// Window top and bottom, a choice of row 25 or a row of the window, a column, a prompt length,
+// the encoding.
+constexpr std::size_t kSetupBytes = 7;
 constexpr std::string_view kKeyAfterPause = "x";
 
 // Checks the model each time readLine shows the line, that is after every key.
@@ -34,7 +38,7 @@ class CheckingTerminal : public ScriptedTerminal {
  public:
   void present(const ScreenImage& image) override {
     requireShownCursorOnScreen(image);
-    requireAllPrintable(image);
+    requireAllShown(image, textEncoding());
     if (screen != nullptr) {
       requireScreenInRange(*screen);
       // Only while a line is edited is the cursor shown; the break writes across the screen.
@@ -49,9 +53,15 @@ class CheckingTerminal : public ScriptedTerminal {
   ScreenImage untouched;
 };
 
-std::vector<Key> decodeKeys(FuzzInput& input) {
+std::vector<Key> decodeKeys(FuzzInput& input, TextEncoding encoding) {
   std::vector<Key> keys;
   while (!input.empty()) {
+    auto character = encoding == TextEncoding::Utf8 ? decodeUtf8(input.all()) : std::nullopt;
+    if (character && character->length > 1) {
+      input.takeText(character->length);
+      keys.push_back(Key::of(character->character));
+      continue;
+    }
     auto byte = input.takeByte();
     keys.push_back(byte == kScanCodeFollows ? Key::scan(input.takeByte()) : Key::of(byte));
   }
@@ -66,27 +76,30 @@ void requireParsedFromLine(std::string_view line) {
   require(line.find(*value) != std::string_view::npos, "parseEntry value taken from its input");
 }
 
-void editDirectly(const std::vector<Key>& keys) {
-  LineEditor editor;
+void editDirectly(const std::vector<Key>& keys, TextEncoding encoding) {
+  LineEditor editor(encoding);
   for (Key key : keys) {
     std::string before = editor.text();
     std::size_t positionBefore = editor.position();
     LineEditor::Outcome outcome = editor.apply(key);
-    require(editor.text().size() <= kMaxLineLength, "line at most 255 characters");
-    require(editor.position() <= editor.text().size(), "edit position within the line");
+    std::size_t length = editor.characters().size();
+    require(length <= kMaxLineLength, "line at most 255 characters");
+    require(editor.position() <= length, "edit position within the line");
+    require(characterCount(editor.text(), encoding) == length, "text holds the characters");
     if (outcome == LineEditor::Outcome::Bell || outcome == LineEditor::Outcome::Ignored) {
       require(editor.text() == before && editor.position() == positionBefore,
               "a refused key changes nothing");
     }
     if (outcome == LineEditor::Outcome::Enter || outcome == LineEditor::Outcome::Break) {
       requireParsedFromLine(editor.text());
-      editor = LineEditor{};
+      editor = LineEditor{encoding};
     }
   }
 }
 
-void readLines(FuzzInput& setup, const std::vector<Key>& keys) {
+void readLines(FuzzInput& setup, TextEncoding encoding, const std::vector<Key>& keys) {
   CheckingTerminal terminal;
+  if (encoding == TextEncoding::Utf8) terminal.speakUtf8();
   TextScreen screen(terminal, "fuzz");
   terminal.screen = &screen;
   // Marked rows, so that a line drawn or erased outside the window shows.
@@ -111,7 +124,8 @@ void readLines(FuzzInput& setup, const std::vector<Key>& keys) {
   try {
     for (;;) {
       std::string value = screen.readLine(prompt);
-      require(value.size() <= kMaxLineLength, "readLine gives at most 255 characters");
+      require(characterCount(value, encoding) <= kMaxLineLength,
+              "readLine gives at most 255 characters");
       requireScreenInRange(screen);
       requireRowsOutsideWindowKept(terminal.untouched, screen.image(), screen.windowTop(),
                                    screen.windowBottom());
@@ -137,8 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FuzzInput setup(data, std::min(size, kSetupBytes));
   FuzzInput keyBytes(data + setup.all().size(), size - setup.all().size());
-  std::vector<vanto::Key> keys = decodeKeys(keyBytes);
-  editDirectly(keys);
-  readLines(setup, keys);
+  // The setup's last byte, which readLines never reaches, chooses the encoding.
+  bool utf8 = size >= kSetupBytes && data[kSetupBytes - 1] % 2 == 1;
+  auto encoding = utf8 ? vanto::TextEncoding::Utf8 : vanto::TextEncoding::Bytes;
+  std::vector<vanto::Key> keys = decodeKeys(keyBytes, encoding);
+  editDirectly(keys, encoding);
+  readLines(setup, encoding, keys);
   return 0;
 }

@@ -56,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireRowsOutsideWindowKept(ScreenImage{}, screen.image(), top, bottom);
   } catch (const ProgramExited& exited) {
     require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
-    requireAllPrintable(terminal.shown());
+    requireAllShown(terminal.shown(), TextEncoding::Bytes);
   } catch (const KeysRanOut&) {
     require(false, "the fatal stop waits for the key after its pause");
   } catch (const ProgramStarted&) {
     require(false, "listing records starts no program");
   }
-  requireAllPrintable(screen.image());
+  requireAllShown(screen.image(), TextEncoding::Bytes);
   requireScreenInRange(screen);
   require(scratchDirectory().read(name) == contents, "listing leaves the file as it was");
   return 0;

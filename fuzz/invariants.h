@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "screen_image.h"
+#include "text_encoding.h"
 #include "text_screen.h"
 
 namespace vanto::fuzzing {
@@ -39,13 +40,12 @@ VANTO_UNGUIDED inline void requireShownCursorOnScreen(const ScreenImage& image) 
           "shown cursor column on screen");
 }
 
-// Nothing but printable ASCII reaches a cell, so no byte can act as a terminal control.
-VANTO_UNGUIDED inline void requireAllPrintable(const ScreenImage& image) {
-  bool printable = true;
-  for (const Cell& cell : image.cells) {
-    printable = printable && cell.character >= ' ' && cell.character <= '~';
-  }
-  require(printable, "every cell printable ASCII");
+// Nothing but what the terminal shows as itself in one cell reaches a cell (printable ASCII, as
+// bytes), so no byte can act as a terminal control and no character can take two cells.
+VANTO_UNGUIDED inline void requireAllShown(const ScreenImage& image, TextEncoding encoding) {
+  bool shown = true;
+  for (const Cell& cell : image.cells) shown = shown && isShownAsItself(cell.character, encoding);
+  require(shown, "every cell one the terminal shows as itself");
 }
 
 // Writing, clearing and scrolling stay inside the window; only row 25, where a caller may write
