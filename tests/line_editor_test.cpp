@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace vanto {
 namespace {
 
@@ -13,11 +15,18 @@ struct EditCase {
   bool insertMode;
 };
 
-LineEditor edit(const char* script, TextEncoding encoding = TextEncoding::Bytes) {
-  LineEditor editor(encoding);
-  auto keys = parseKeys(script);
-  for (Key key : keys.value()) editor.apply(key);
-  return editor;
+// Types each case's keys into a new editor and checks where they leave it.
+void expectEdits(std::span<const EditCase> cases, TextEncoding encoding) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor(encoding);
+    auto keys = parseKeys(c.keys);
+    ASSERT_TRUE(keys);
+    for (Key key : *keys) editor.apply(key);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(editor.insertMode(), c.insertMode);
+  }
 }
 
 TEST(LineEditor, EveryEditingKey) {
@@ -51,13 +60,7 @@ TEST(LineEditor, EveryEditingKey) {
       {"function keys do nothing", "a{F1}{F12}", "a", 1, false},
       {"refused keys do nothing", "a{Up}{PageDown}{Ctrl+Home}{Alt+x}{Unknown}", "a", 1, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    LineEditor editor = edit(c.keys);
-    EXPECT_EQ(editor.text(), c.text);
-    EXPECT_EQ(editor.position(), c.position);
-    EXPECT_EQ(editor.insertMode(), c.insertMode);
-  }
+  expectEdits(cases, TextEncoding::Bytes);
 }
 
 // The line is edited by characters; its text is their UTF-8 bytes.
@@ -84,13 +87,7 @@ TEST(LineEditor, Utf8CharactersAreEditedWhole) {
       {"combining marks refused", "e\u0301", "e", 1, false},
       {"invisible marks refused", "a\u200b\u00ad", "a", 1, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    LineEditor editor = edit(c.keys, TextEncoding::Utf8);
-    EXPECT_EQ(editor.text(), c.text);
-    EXPECT_EQ(editor.position(), c.position);
-    EXPECT_EQ(editor.insertMode(), c.insertMode);
-  }
+  expectEdits(cases, TextEncoding::Utf8);
 }
 
 TEST(LineEditor, OnlyAsciiIsTypedInTheCLocale) {
