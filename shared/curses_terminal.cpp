@@ -200,8 +200,8 @@ bool isLetter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Only the locale's character set says whether the terminal takes UTF-8; only its type of
-// characters is taken from the locale, so numbers and messages stay as in the C locale.
+// The locale's character set tells whether the terminal speaks UTF-8. Only the character type
+// is taken from the locale, so that numbers and messages stay as in the C locale.
 TextEncoding localeTextEncoding() {
   if (std::setlocale(LC_CTYPE, "") == nullptr) return TextEncoding::Bytes;
   return std::string_view(nl_langinfo(CODESET)) == "UTF-8" ? TextEncoding::Utf8

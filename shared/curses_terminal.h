@@ -40,7 +40,8 @@ class CursesTerminal final : public Terminal {
   void showCursor(CursorShape shape);
   Key decode(int code);
   Key decodeEscape();
-  // The rest of a character typed outside ASCII, whose first byte was lead.
+  // Reads the rest of a character typed outside ASCII, whose first byte was lead: its key in a
+  // UTF-8 locale, an unknown key otherwise.
   Key decodeMultibyte(int lead);
   // Hands the terminal back (endwin, cursor shape reset); resume() takes it up again.
   void release();
