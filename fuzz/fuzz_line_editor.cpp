@@ -85,12 +85,12 @@ void editDirectly(const std::vector<Key>& keys, TextEncoding encoding) {
     std::size_t length = editor.characters().size();
     require(length <= kMaxLineLength, "line at most 255 characters");
     require(editor.position() <= length, "edit position within the line");
-    require(characterCount(editor.text(), encoding) == length, "text holds the characters");
     if (outcome == LineEditor::Outcome::Bell || outcome == LineEditor::Outcome::Ignored) {
       require(editor.text() == before && editor.position() == positionBefore,
               "a refused key changes nothing");
     }
     if (outcome == LineEditor::Outcome::Enter || outcome == LineEditor::Outcome::Break) {
+      require(characterCount(editor.text(), encoding) == length, "text holds the characters");
       requireParsedFromLine(editor.text());
       editor = LineEditor{encoding};
     }

@@ -1,5 +1,6 @@
-// Arbitrary contents of a record file listed from an arbitrary counter. Whatever bytes the file
-// holds, the screen shows only printable characters and the file is left as it was.
+// Arbitrary contents of a record file listed from an arbitrary counter, as single bytes or UTF-8.
+// Whatever bytes the file holds, the screen shows only characters the terminal shows as
+// themselves in one cell and the file is left as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vanto;
   using namespace vanto::fuzzing;
   FuzzInput input(data, size);
-  const RecordFile listed = kRecordFiles[input.takeByte() % kRecordFiles.size()];
+  // The file and the encoding share the first byte.
+  const std::uint8_t choice = input.takeByte();
+  const RecordFile listed = kRecordFiles[choice % kRecordFiles.size()];
+  const TextEncoding encoding =
+      choice / kRecordFiles.size() % 2 == 1 ? TextEncoding::Utf8 : TextEncoding::Bytes;
   const std::string name(recordFileName(listed));
   long counter = takeCounter(input);
   int top = 1 + input.takeByte() % kScreenRows;
@@ -48,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scratchDirectory().write(name, contents);
 
   ScriptedTerminal terminal;
+  if (encoding == TextEncoding::Utf8) terminal.speakUtf8();
   terminal.typeAfterPause(kKeyAfterPause);
   TextScreen screen(terminal, "fuzz");
   screen.setWindow(top, bottom);
@@ -56,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireRowsOutsideWindowKept(ScreenImage{}, screen.image(), top, bottom);
   } catch (const ProgramExited& exited) {
     require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
-    requireAllShown(terminal.shown(), TextEncoding::Bytes);
+    requireAllShown(terminal.shown(), encoding);
   } catch (const KeysRanOut&) {
     require(false, "the fatal stop waits for the key after its pause");
   } catch (const ProgramStarted&) {
     require(false, "listing records starts no program");
   }
-  requireAllShown(screen.image(), TextEncoding::Bytes);
+  requireAllShown(screen.image(), encoding);
   requireScreenInRange(screen);
   require(scratchDirectory().read(name) == contents, "listing leaves the file as it was");
   return 0;

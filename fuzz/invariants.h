@@ -1,7 +1,6 @@
 // Properties every fuzz case must keep; a broken one stops the fuzzer with a message and a crash.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +43,11 @@ VANTO_UNGUIDED inline void requireShownCursorOnScreen(const ScreenImage& image) 
 // bytes), so no byte can act as a terminal control and no character can take two cells.
 VANTO_UNGUIDED inline void requireAllShown(const ScreenImage& image, TextEncoding encoding) {
   bool shown = true;
-  for (const Cell& cell : image.cells) shown = shown && isShownAsItself(cell.character, encoding);
+  for (const Cell& cell : image.cells) {
+    // Most cells are ASCII: settled here, they cost the fuzzer no call into guided code.
+    bool ascii = cell.character >= U' ' && cell.character <= U'~';
+    shown = shown && (ascii || isShownAsItself(cell.character, encoding));
+  }
   require(shown, "every cell one the terminal shows as itself");
 }
 
@@ -53,13 +56,20 @@ VANTO_UNGUIDED inline void requireAllShown(const ScreenImage& image, TextEncodin
 VANTO_UNGUIDED inline void requireRowsOutsideWindowKept(const ScreenImage& before,
                                                         const ScreenImage& after, int top,
                                                         int bottom) {
+  // Field by field through plain pointers: the padding of a cell rules out memcmp, and calls
+  // into the guided library code would cost the fuzzer most of its time.
+  bool kept = true;
   for (int row = 1; row < kScreenRows; ++row) {
     if (row >= top && row <= bottom) continue;
-    auto offset = static_cast<std::ptrdiff_t>(row - 1) * kScreenColumns;
-    auto first = before.cells.begin() + offset;
-    require(std::equal(first, first + kScreenColumns, after.cells.begin() + offset),
-            "rows outside the window keep their content");
+    auto offset = static_cast<std::size_t>(row - 1) * kScreenColumns;
+    const Cell* was = before.cells.data() + offset;
+    const Cell* is = after.cells.data() + offset;
+    for (int column = 0; column < kScreenColumns; ++column) {
+      kept = kept && was[column].character == is[column].character &&
+             was[column].attribute.value == is[column].attribute.value;
+    }
   }
+  require(kept, "rows outside the window keep their content");
 }
 
 }  // namespace vanto::fuzzing
