@@ -3,6 +3,7 @@
 #include <string>
 
 #include "colours.h"
+#include "text_encoding.h"
 
 namespace vanto {
 
@@ -28,10 +29,13 @@ constexpr std::size_t kWorkingRoom = kScreenColumns - kLastIdea.size();
 constexpr std::string_view kCutShort = "...";
 
 // A text too long for its room is cut to end in "..." at column 80. Written whole, the fit rule
-// would start it on the row below, where the asterisks or the suggestion then cover it.
-std::string fitted(std::string_view text, std::size_t room) {
-  if (text.size() <= room) return std::string(text);
-  return std::string(text.substr(0, room - kCutShort.size())) + std::string(kCutShort);
+// would start it on the row below, where the asterisks or the suggestion then cover it. The room
+// is counted in characters, so that a UTF-8 text is cut between two of them.
+std::string fitted(std::string_view text, std::size_t room, TextEncoding encoding) {
+  std::u32string characters = charactersOf(text, encoding);
+  if (characters.size() <= room) return std::string(text);
+  characters.resize(room - kCutShort.size());
+  return bytesOf(characters, encoding) + std::string(kCutShort);
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ void showHeader(TextScreen& screen, std::string_view problemText, std::string_vi
   screen.moveCursor(kProblemBannerAt);
   screen.writeLine(kProblemBanner);
   screen.moveCursor(kProblemTextAt);
-  screen.writeLine(fitted(problemText, kProblemRoom));
+  screen.writeLine(fitted(problemText, kProblemRoom, screen.textEncoding()));
   screen.moveCursor(kBottomAsterisksAt);
   screen.writeLine(kAsterisks);
 
@@ -53,7 +57,7 @@ void showHeader(TextScreen& screen, std::string_view problemText, std::string_vi
   screen.writeLine(kBlankBanner);
   screen.moveCursor(kLastIdeaAt);
   screen.write(kLastIdea);
-  screen.writeLine(fitted(workingText, kWorkingRoom));
+  screen.writeLine(fitted(workingText, kWorkingRoom, screen.textEncoding()));
 }
 
 }  // namespace vanto

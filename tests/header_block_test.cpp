@@ -112,5 +112,21 @@ TEST_F(HeaderBlockTest, EachTextStaysOnItsRowAndIsCutWhenTooLong) {
   }
 }
 
+// In UTF-8 the room is counted in characters: a text that fits in characters is shown whole,
+// a longer one is cut between two characters.
+TEST_F(HeaderBlockTest, Utf8TextsAreCutByCharacters) {
+  terminal.speakUtf8();
+  auto accented = [](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += "\xc3\xa9";
+    return text;
+  };
+  clearIn(15, 1);
+  showHeader(screen, accented(78), accented(68));
+  EXPECT_EQ(row(3), "  " + accented(78));
+  EXPECT_EQ(row(5), " Last idea : " + accented(64) + "...");
+  EXPECT_EQ(row(6), fullRow(""));
+}
+
 }  // namespace
 }  // namespace vanto
