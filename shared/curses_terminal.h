@@ -1,12 +1,12 @@
-// The real terminal through ncurses: shows the screen image, decodes keys, restores the tty.
+// The real terminal through ncurses: shows the screen image, reads keys, restores the tty.
 #pragma once
 
 #include <deque>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "colour_plan.h"
+#include "key_decoder.h"
 #include "terminal.h"
 
 namespace vanto {
@@ -38,11 +38,6 @@ class CursesTerminal final : public Terminal {
   void showTooSmall();
   void redrawAfterResize();
   void showCursor(CursorShape shape);
-  Key decode(int code);
-  Key decodeEscape();
-  // Reads the rest of a character typed outside ASCII, whose first byte was lead: its key in a
-  // UTF-8 locale, an unknown key otherwise.
-  Key decodeMultibyte(int lead);
   // Hands the terminal back (endwin, cursor shape reset); resume() takes it up again.
   void release();
   void resume();
@@ -50,12 +45,11 @@ class CursesTerminal final : public Terminal {
   TextEncoding encoding_ = TextEncoding::Bytes;  // the locale's, read once at start
   ScreenImage image_;
   Shown shown_ = Shown::Nothing;
-  // Keys typed while the window was too small to show the screen, kept in order for later.
-  std::deque<Key> heldKeys_;
-  // Curses key codes of this terminal's Ctrl+arrow keys, which have no standard curses name.
-  std::vector<std::pair<int, Key>> extendedKeys_;
-  // Attributes per colour pair index (background * 16 + foreground), built once.
-  std::vector<unsigned long> colourAttributes_;
+  KeyDecoder decoder_;
+  // Keys decoded and not yet given, in order: several may come in one read, and keys typed
+  // while the window was too small to show the screen wait until it is shown.
+  std::deque<Key> keys_;
+  ColourPlan colourPlan_;
   std::string setCursorStyle_;              // terminfo Ss, or empty when the terminal has none
   std::optional<CursorShape> cursorShown_;  // what the terminal now shows; unknown at first
   bool cursorStyleChanged_ = false;

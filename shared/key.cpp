@@ -1,5 +1,6 @@
 #include "key.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -34,16 +35,16 @@ constexpr std::array kNamedKeys{
     NamedKey{"Ctrl+Right", keys::kCtrlRight},
     NamedKey{"Ctrl+End", keys::kCtrlEnd},
     NamedKey{"Ctrl+Home", keys::kCtrlHome},
-    NamedKey{"F1", Key::scan(59)},
-    NamedKey{"F2", Key::scan(60)},
-    NamedKey{"F3", Key::scan(61)},
-    NamedKey{"F4", Key::scan(62)},
-    NamedKey{"F5", Key::scan(63)},
-    NamedKey{"F6", Key::scan(64)},
-    NamedKey{"F7", Key::scan(65)},
-    NamedKey{"F8", Key::scan(66)},
-    NamedKey{"F9", Key::scan(67)},
-    NamedKey{"F10", Key::scan(68)},
+    NamedKey{"F1", keys::kF1},
+    NamedKey{"F2", keys::kF2},
+    NamedKey{"F3", keys::kF3},
+    NamedKey{"F4", keys::kF4},
+    NamedKey{"F5", keys::kF5},
+    NamedKey{"F6", keys::kF6},
+    NamedKey{"F7", keys::kF7},
+    NamedKey{"F8", keys::kF8},
+    NamedKey{"F9", keys::kF9},
+    NamedKey{"F10", keys::kF10},
     NamedKey{"F11", keys::kF11},
     NamedKey{"F12", keys::kF12},
     NamedKey{"Unknown", keys::kUnknown},
@@ -67,9 +68,8 @@ std::string Key::text() const {
 }
 
 bool isFunctionKey(Key key) {
-  return !key.hasCharacter() &&
-         ((key.scanCode >= keys::kF1.scanCode && key.scanCode <= keys::kF10.scanCode) ||
-          key == keys::kF11 || key == keys::kF12);
+  return std::find(keys::kFunctionKeys.begin(), keys::kFunctionKeys.end(), key) !=
+         keys::kFunctionKeys.end();
 }
 
 std::optional<Key> altLetter(char letter) {

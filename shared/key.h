@@ -1,6 +1,7 @@
 // A key as the programs see it: a character, or a key without one named by its PC scan code.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,10 +32,21 @@ inline constexpr Key kEscape = Key::of('\x1b');
 inline constexpr Key kCtrlC = Key::of('\x03');
 inline constexpr Key kSpace = Key::of(' ');
 
+// F1 to F10 came with the first PC keyboard, in one run of scan codes; F11 and F12 came later.
 inline constexpr Key kF1 = Key::scan(59);
+inline constexpr Key kF2 = Key::scan(60);
+inline constexpr Key kF3 = Key::scan(61);
+inline constexpr Key kF4 = Key::scan(62);
+inline constexpr Key kF5 = Key::scan(63);
+inline constexpr Key kF6 = Key::scan(64);
+inline constexpr Key kF7 = Key::scan(65);
+inline constexpr Key kF8 = Key::scan(66);
+inline constexpr Key kF9 = Key::scan(67);
 inline constexpr Key kF10 = Key::scan(68);
 inline constexpr Key kF11 = Key::scan(133);
 inline constexpr Key kF12 = Key::scan(134);
+inline constexpr std::array kFunctionKeys{kF1, kF2, kF3, kF4,  kF5,  kF6,
+                                          kF7, kF8, kF9, kF10, kF11, kF12};
 inline constexpr Key kHome = Key::scan(71);
 inline constexpr Key kUp = Key::scan(72);
 inline constexpr Key kPageUp = Key::scan(73);

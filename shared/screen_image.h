@@ -16,6 +16,8 @@ struct ScreenImage {
   std::array<Cell, kScreenRows * kScreenColumns> cells{};
   Position cursor;  // column 1-80; only meaningful when the cursor is shown
   CursorShape cursorShape = CursorShape::Hidden;
+  // The row that took the last character written: where the eye is while no cursor is shown.
+  int lastWrittenRow = 1;
 
   Cell& at(Position p) { return cells[index(p)]; }
   const Cell& at(Position p) const { return cells[index(p)]; }

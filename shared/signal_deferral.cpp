@@ -1,13 +1,11 @@
 #include "signal_deferral.h"
 
-#include <initializer_list>
+#include "ending_signals.h"
 
 namespace vanto {
 
 SignalDeferral::SignalDeferral() {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&ending, signalNumber);
+  sigset_t ending = endingSignals();
   held_ = sigprocmask(SIG_BLOCK, &ending, &previous_) == 0;
 }
 

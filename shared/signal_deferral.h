@@ -5,10 +5,10 @@
 
 namespace vanto {
 
-// While one exists, a hangup, Ctrl+C from outside or a termination request waits; it takes
-// effect, as it would have, once the guard is released or goes. So a file being replaced is
-// never left half done, nor its temporary copy behind. Release it before a fatal stop: the stop
-// waits for the user, and the signals must end that wait.
+// While one exists, a signal that would end the program (a hangup, Ctrl+C from outside, a
+// termination request, ...) waits; it takes effect, as it would have, once the guard is released or
+// goes. So a file being replaced is never left half done, nor its temporary copy behind. Release it
+// before a fatal stop: the stop waits for the user, and the signals must end that wait.
 class SignalDeferral {
  public:
   SignalDeferral();

@@ -142,6 +142,7 @@ void TextScreen::putCharacter(char32_t c) {
   // A cell holds only what the terminal can show in it, so no byte acts as a terminal control
   // and no character takes two cells or none.
   image_.at(cursor_) = Cell{isShownAsItself(c, textEncoding()) ? c : kUnshownCharacter, attribute_};
+  image_.lastWrittenRow = cursor_.row;
   ++cursor_.column;
 }
 
@@ -241,6 +242,7 @@ void TextScreen::writeOutsideWindow(std::string_view text) {
   for (char32_t c : charactersOf(text, textEncoding())) {
     if (cursor_.column >= kPastLastColumn) lineEndOutsideWindow();
     image_.at(cursor_).character = isShownAsItself(c, textEncoding()) ? c : kUnshownCharacter;
+    image_.lastWrittenRow = cursor_.row;
     ++cursor_.column;
   }
 }

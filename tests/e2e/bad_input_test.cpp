@@ -36,7 +36,7 @@ constexpr std::size_t kLongestIdea = 59;
 constexpr int kSmallColumns = 60;
 constexpr int kSmallRows = 20;
 constexpr std::string_view kTooSmall =
-    "VANTO needs a terminal of at least 80x25; this one is 60x20. Please enlarge it.";
+    "VANTO needs a terminal of at least 80x24; this one is 60x20. Please enlarge it.";
 constexpr std::string_view kAnyMore = "Any more ?";
 constexpr std::string_view kTooLong = "TOO LONG - RE-ENTER !";
 constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";

@@ -274,7 +274,7 @@ TEST_F(LineProbeTest, TooSmallWindowSaysSoAndTheScreenComesBackWithTheKeysTyped)
   session.resize(60, 20);
   auto message = session.waitFor([](const PaneScreen& s) {
     return s.flowingText() ==
-           "VANTO needs a terminal of at least 80x25; this one is 60x20. Please enlarge it.";
+           "VANTO needs a terminal of at least 80x24; this one is 60x20. Please enlarge it.";
   });
   ASSERT_TRUE(message) << failureScreen();
   session.type("yz");
