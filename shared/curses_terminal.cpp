@@ -157,7 +157,7 @@ void startCurses() {
   if (known) endwin();
   std::string why = !named  ? "TERM is not set"
                     : known ? "TERM=" + std::string(name) + " cannot"
-                            : "TERM=" + std::string(name) + " has no terminal description here";
+                            : "TERM=" + std::string(name) + " is unknown";
   std::string line = "VANTO needs a terminal that can place the cursor; " + why + ".\n";
   writeAll(STDERR_FILENO, line.data(), line.size());
   std::exit(kUnusableTerminalStatus);

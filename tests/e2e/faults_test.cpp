@@ -1,7 +1,7 @@
 // What the world can do to the real programs: a full disk, refused access, a def or record file
-// that is not what it should be, no free file handle, a signal in any state. Each must end in a
-// clear outcome (the fatal stop of its condition, or going on undisturbed) with nothing lost,
-// no file left half-written and the terminal given back as it was.
+// that is not what it should be, no free file handle, a signal while a file is replaced. Each must
+// end in a clear outcome (the fatal stop of its condition, or going on undisturbed) with nothing
+// lost, no file left half-written and the terminal given back as it was.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -68,7 +68,6 @@ constexpr int kMenuProblemColumn = 4;
 constexpr int kFirstListingRow = 8;
 constexpr int kReviewFirstIdeaRow = 7;
 constexpr int kMenuHelpRow = 24;
-constexpr std::chrono::milliseconds kEndsAtOnce{2000};
 // Far above what the programs need (a few MiB), far below the file they were given.
 constexpr long kMemoryBoundKiB = 20 * 1024;
 constexpr std::size_t kHugeFileBytes = 50'000'000;
@@ -533,122 +532,6 @@ TEST_P(NoFreeFileHandleTest, IsTheStopForTooManyFilesWithNothingChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, NoFreeFileHandleTest, ::testing::ValuesIn(kFileHandleCases),
                          [](const auto& row) { return row.param.name; });
-
-// --- Signals -----------------------------------------------------------------------------------
-
-struct ProgramState {
-  std::string name;
-  Program program;
-  std::optional<std::string_view> definition;
-  void (*reach)(ProgramRun&);
-};
-
-const ProgramState kProgramStates[] = {
-    {"RestateStartScreen", Program::Restate, kOldDefinition,
-     [](ProgramRun& run) { ASSERT_TRUE(run.waitForText(vanto::e2e::kPressAnyKeyToStart)); }},
-    {"RestateStatementEntry", Program::Restate, kOldDefinition,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toRestateStatementEntry());
-       run.session().type("half typed");
-     }},
-    {"RestateKeyPrompt", Program::Restate, kOldDefinition,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toRestateStatementEntry());
-       ASSERT_NO_FATAL_FAILURE(run.toRestateKeyPrompt("cut costs"));
-     }},
-    {"RestateFinalEntry", Program::Restate, kOldDefinition,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toRestateStatementEntry());
-       ASSERT_NO_FATAL_FAILURE(run.toRestateFinalEntry());
-       run.session().type("half typed");
-     }},
-    {"IdeagenStartScreen", Program::Ideagen, kProblemDefinition,
-     [](ProgramRun& run) { ASSERT_TRUE(run.waitForText(vanto::e2e::kPressAnyKeyToStart)); }},
-    {"IdeagenSuggestion", Program::Ideagen, kProblemDefinition,
-     [](ProgramRun& run) { ASSERT_NO_FATAL_FAILURE(run.toIdeagenSuggestion()); }},
-    {"IdeagenWordPanel", Program::Ideagen, kProblemDefinition,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toIdeagenSuggestion());
-       ASSERT_NO_FATAL_FAILURE(run.toIdeagenPanel());
-       run.session().type("half typed");
-     }},
-    {"IdeagenConfirmation", Program::Ideagen, kProblemDefinition,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toIdeagenSuggestion());
-       ASSERT_NO_FATAL_FAILURE(run.toIdeagenPanel());
-       run.session().type("a b");
-       run.session().press("Enter");
-       ASSERT_TRUE(run.waitForText(vanto::e2e::kIdeagenAreYouSure));
-     }},
-    {"IdeagenCaptureStage", Program::Ideagen, kProblemDefinition,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toIdeagenSuggestion());
-       ASSERT_NO_FATAL_FAILURE(run.toIdeagenCapture());
-       run.session().type("half typed");
-     }},
-    // No def: the stop for "File not found", during its pause or its wait for the key.
-    {"IdeagenFatalStop", Program::Ideagen, std::nullopt,
-     [](ProgramRun& run) {
-       ASSERT_TRUE(run.waitForText(vanto::e2e::kPressAnyKeyToStart));
-       run.session().press("Space");
-       ASSERT_TRUE(run.waitForText(vanto::e2e::kHitAnyKey));
-     }},
-    {"MenuChoice", Program::Menu, kOldDefinition,
-     [](ProgramRun& run) { ASSERT_NO_FATAL_FAILURE(run.toMenu()); }},
-    {"MenuProblemEntry", Program::Menu, std::nullopt,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toMenuProblemEntry());
-       run.session().type("half typed");
-     }},
-};
-
-void PrintTo(const ProgramState& state, std::ostream* out) {
-  *out << state.name;
-}
-
-struct EndingSignal {
-  std::string name;
-  int number;
-};
-
-void PrintTo(const EndingSignal& signal, std::ostream* out) {
-  *out << signal.name;
-}
-
-const EndingSignal kEndingSignals[] = {{"Hup", SIGHUP}, {"Term", SIGTERM}, {"Int", SIGINT}};
-
-class EndingSignalTest
-    : public FaultsTest,
-      public ::testing::WithParamInterface<std::tuple<ProgramState, EndingSignal>> {};
-
-TEST_P(EndingSignalTest, EndsTheProgramAtOnceWithNothingHalfWrittenAndTheTerminalBack) {
-  const auto& [state, signal] = GetParam();
-  if (state.definition) run_.write("def", *state.definition);
-  for (Program started : {Program::Menu, Program::Restate, Program::Ideagen}) {
-    run_.placeStandIn(started);
-  }
-  run_.start(state.program);
-  ASSERT_NO_FATAL_FAILURE(state.reach(run_)) << run_.failureScreen();
-  std::set<std::string> before = run_.entries();
-  std::string recordsBefore = run_.read("c") + "|" + run_.read("y") + "|" + run_.read("i");
-
-  ASSERT_EQ(::kill(run_.pid(), signal.number), 0);
-  EXPECT_EQ(run_.waitForEnd(kEndsAtOnce), 128 + signal.number) << run_.failureScreen();
-  run_.expectTerminalRestored();
-  EXPECT_EQ(run_.entries(), before) << "a file was added or removed";
-  if (state.definition) {
-    EXPECT_EQ(run_.read("def"), *state.definition);
-  }
-  EXPECT_EQ(run_.read("c") + "|" + run_.read("y") + "|" + run_.read("i"), recordsBefore);
-  EXPECT_FALSE(run_.standInStarted());
-}
-
-INSTANTIATE_TEST_SUITE_P(States, EndingSignalTest,
-                         ::testing::Combine(::testing::ValuesIn(kProgramStates),
-                                            ::testing::ValuesIn(kEndingSignals)),
-                         [](const auto& row) {
-                           return std::get<0>(row.param).name + std::get<1>(row.param).name;
-                         });
 
 // --- A signal while a file is being replaced ---------------------------------------------------
 

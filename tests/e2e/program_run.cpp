@@ -35,7 +35,7 @@ constexpr std::string_view kModesFile = "stty";
 constexpr std::string_view kFillerName = "filler";
 constexpr int kPressesUntilEnd = 50;
 constexpr std::chrono::milliseconds kEndAfterPress{200};
-constexpr std::chrono::milliseconds kPidPoll{10};
+constexpr std::chrono::milliseconds kFilePoll{10};
 
 // Open to every user: some runs drop to an unprivileged one, who must still reach the program
 // and the folder.
@@ -46,6 +46,17 @@ constexpr fs::perms kOpenFolder = fs::perms::owner_all | fs::perms::group_read |
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The number the wrapper writes into the file, one line, once the line is whole.
+std::optional<int> numberWhenWritten(const fs::path& file, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::string text = readFile(file);
+    if (!text.empty() && text.back() == '\n') return std::stoi(text);
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(kFilePoll);
+  }
 }
 
 void writeFile(const fs::path& path, std::string_view bytes) {
@@ -138,7 +149,7 @@ void ProgramRun::fillDisk() const {
   ::close(fd);
 }
 
-void ProgramRun::start(Program program, const std::vector<std::string>& prefix) {
+void ProgramRun::start(Program program, const std::vector<std::string>& prefix, int rows) {
   // A copy the run's own user can surely reach, whatever the rights on the build folder.
   fs::path programs = root_.path() / kProgramsFolder;
   fs::create_directory(programs);
@@ -149,32 +160,28 @@ void ProgramRun::start(Program program, const std::vector<std::string>& prefix) 
   fs::permissions(binary, kOpenFolder);
 
   // The inner shell becomes the program through exec (setpriv execs it in turn), so the pid it
-  // notes is the program's; the outer one notes how it ended and the terminal it left.
+  // notes is the program's; the outer one notes how it ended and the terminal modes it left,
+  // then stays, silent, so that the screen and the cursor it left can still be read.
   std::string root = root_.path().string();
   writeFile(root_.path() / kWrapperName,
             "ulimit -c 0\n"
             "sh -c 'echo $$ > \"" +
                 root + "/" + std::string(kPidFile) +
                 "\"; exec \"$@\"' sh \"$@\"\n"
-                "echo $? > '" +
-                root + "/" + std::string(kStatusFile) + "'\n" + "stty -a > '" + root + "/" +
-                std::string(kModesFile) + "'\n");
+                "status=$?\n"
+                "stty -a > '" +
+                root + "/" + std::string(kModesFile) + "'\n" + "echo $status > '" + root + "/" +
+                std::string(kStatusFile) + "'\n" + "stty -echo\nexec sleep 1000000\n");
 
   std::vector<std::string> command{"/bin/sh", (root_.path() / kWrapperName).string()};
   command.insert(command.end(), prefix.begin(), prefix.end());
   command.push_back(binary.string());
-  session_ = std::make_unique<TmuxSession>(TmuxSession::Options{command, folder_, {}, 80, 25});
+  session_ = std::make_unique<TmuxSession>(TmuxSession::Options{command, folder_, {}, 80, rows});
 }
 
 pid_t ProgramRun::pid() const {
-  fs::path file = root_.path() / kPidFile;
-  auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-  for (;;) {
-    std::string text = readFile(file);
-    if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stoi(text));
-    if (std::chrono::steady_clock::now() >= deadline) return 0;
-    std::this_thread::sleep_for(kPidPoll);
-  }
+  auto pid = numberWhenWritten(root_.path() / kPidFile, kScreenTimeout);
+  return pid ? static_cast<pid_t>(*pid) : 0;
 }
 
 std::optional<PaneScreen> ProgramRun::waitForText(std::string_view text,
@@ -194,10 +201,7 @@ std::string ProgramRun::failureScreen() const {
 }
 
 std::optional<int> ProgramRun::waitForEnd(std::chrono::milliseconds timeout) const {
-  if (!session_->waitForExit(timeout)) return std::nullopt;
-  std::string status = readFile(root_.path() / kStatusFile);
-  if (status.empty()) return std::nullopt;
-  return std::stoi(status);
+  return numberWhenWritten(root_.path() / kStatusFile, timeout);
 }
 
 std::optional<int> ProgramRun::pressUntilEnd() {
@@ -228,6 +232,8 @@ void ProgramRun::expectTerminalRestored() const {
   for (const char* mode : {"echo", "icanon", "isig", "icrnl", "opost"}) {
     EXPECT_TRUE(modes.contains(mode)) << mode << " not restored:\n" << modesAfterEnd();
   }
+  EXPECT_FALSE(session_->alternateScreen()) << "the alternate screen is still on";
+  EXPECT_TRUE(session_->cursor().visible) << "the cursor is still hidden";
 }
 
 void ProgramRun::toRestateStatementEntry() {

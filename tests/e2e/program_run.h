@@ -70,7 +70,8 @@ class ProgramRun {
   void fillDisk() const;
 
   // Starts the program in the folder; the command prefix (setpriv ..., say) goes before it.
-  void start(Program program, const std::vector<std::string>& prefix = {});
+  // The terminal is 80 columns wide and the rows high.
+  void start(Program program, const std::vector<std::string>& prefix = {}, int rows = 25);
   TmuxSession& session() { return *session_; }
   pid_t pid() const;
 
@@ -89,6 +90,7 @@ class ProgramRun {
   // The fatal stop with the error text: its message, then one key ends the program with
   // status 1 and the terminal as it was.
   void expectFatalStop(std::string_view errorText);
+  // The terminal modes, the main screen and a visible cursor back as the program found them.
   void expectTerminalRestored() const;
 
   // The steps, each waiting for the screen it leads to.

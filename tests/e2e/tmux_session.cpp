@@ -396,6 +396,10 @@ PaneScreen TmuxSession::capture() const {
                       rows_, columns_);
 }
 
+bool TmuxSession::alternateScreen() const {
+  return display("#{alternate_on}") == "1";
+}
+
 CursorPlace TmuxSession::cursor() const {
   std::istringstream values(display("#{cursor_x} #{cursor_y} #{cursor_flag}"));
   CursorPlace place;

@@ -90,6 +90,8 @@ class TmuxSession {
 
   PaneScreen capture() const;
   CursorPlace cursor() const;
+  // Whether the pane shows the terminal's alternate screen, as full-screen programs use it.
+  bool alternateScreen() const;
   // Polls the screen until it satisfies ready; the screen that did, or nothing at the timeout.
   std::optional<PaneScreen> waitFor(const std::function<bool(const PaneScreen&)>& ready,
                                     std::chrono::milliseconds timeout = kScreenTimeout) const;
