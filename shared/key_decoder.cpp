@@ -232,11 +232,14 @@ Match matchEscape(std::string_view bytes, TextEncoding encoding) {
   return complete(keys::kUnknown, 2);
 }
 
+// Only the first bytes, as many as the longest key can have, are looked at: so the keys come out
+// the same however the bytes are split between reads.
 Match match(std::string_view bytes, TextEncoding encoding) {
+  std::string_view front = bytes.substr(0, kLongestSequence);
   Match found =
-      bytes[0] == kEscape ? matchEscape(bytes, encoding) : matchCharacter(bytes, encoding);
-  if (!found.complete && bytes.size() >= kLongestSequence) {
-    return complete(keys::kUnknown, bytes.size());
+      front[0] == kEscape ? matchEscape(front, encoding) : matchCharacter(front, encoding);
+  if (!found.complete && front.size() == kLongestSequence) {
+    return complete(keys::kUnknown, kLongestSequence);
   }
   return found;
 }

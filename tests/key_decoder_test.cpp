@@ -136,8 +136,11 @@ TEST(KeyDecoder, HeldBytesWaitForTheTimeOutOrTheNextByte) {
   EXPECT_FALSE(decoder.holding());
   EXPECT_EQ(decoder.feed("A"), std::vector<Key>{Key::of('A')}) << "the Escape was forgotten";
 
-  // No key is that long: the bytes are given up at once instead of held for ever.
-  EXPECT_EQ(decoder.feed("\x1b[" + std::string(20, '1')), std::vector<Key>{keys::kUnknown});
+  // No key is that long: its first 16 bytes are given up at once instead of held for ever, and
+  // what follows them is read afresh.
+  std::vector<Key> expected{keys::kUnknown};
+  expected.insert(expected.end(), 6, Key::of('1'));
+  EXPECT_EQ(decoder.feed("\x1b[" + std::string(20, '1')), expected);
   EXPECT_FALSE(decoder.holding());
 }
 
