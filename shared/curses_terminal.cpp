@@ -130,7 +130,7 @@ void append(std::array<char, N>& buffer, std::size_t& length, const char* text) 
 
 void prepareRestore(const char* cursorStyleReset) {
   gRestore.length = 0;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
     append(gRestore.sequence, gRestore.length, capability(name));
   }
   gRestore.cursorStyleResetLength = 0;
