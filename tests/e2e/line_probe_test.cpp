@@ -127,24 +127,34 @@ TEST_F(LineProbeTest, PromptTypingAndColoursLandWhereTheProgramPutThem) {
 }
 
 TEST_F(LineProbeTest, EveryColourAndBlinkReachesTheTerminal) {
-  TmuxSession& session = start({VANTO_LINE_PROBE, "palette"});
-  PaneScreen screen = session.capture();
-  for (int foreground = 0; foreground < 32; ++foreground) {
-    SCOPED_TRACE("foreground " + std::to_string(foreground));
-    const auto& cell = screen.at(1, 1 + foreground);
-    EXPECT_EQ(cell.character, U'F');
-    EXPECT_EQ(cell.foreground, foreground % 16);
-    EXPECT_EQ(cell.background, 7 - foreground % 8);
-    EXPECT_EQ(cell.blink, foreground >= 16);
-    EXPECT_FALSE(cell.bold);
-  }
-  for (int background = 0; background < 16; ++background) {
-    SCOPED_TRACE("background " + std::to_string(background));
-    const auto& cell = screen.at(1, 33 + background);
-    EXPECT_EQ(cell.character, U'B');
-    EXPECT_EQ(cell.foreground, kBrightWhite);
-    EXPECT_EQ(cell.background, background % 8);
-    EXPECT_FALSE(cell.blink);
+  struct Case {
+    std::string term;
+    bool sixteen;  // bright colours of their own; with 8, white made bold stands for them
+  };
+  // screen and linux have 8 colours and 64 pairs: one short of every combination with the
+  // terminal's own colours kept.
+  for (const Case& c : {Case{"tmux-256color", true}, Case{"screen", false}, Case{"linux", false}}) {
+    SCOPED_TRACE("TERM=" + c.term);
+    TmuxSession& session = start({"env", "TERM=" + c.term, VANTO_LINE_PROBE, "palette"});
+    PaneScreen screen = session.capture();
+    for (int foreground = 0; foreground < 32; ++foreground) {
+      SCOPED_TRACE("foreground " + std::to_string(foreground));
+      const auto& cell = screen.at(1, 1 + foreground);
+      bool bright = foreground % 16 >= 8;
+      EXPECT_EQ(cell.character, U'F');
+      EXPECT_EQ(cell.foreground, c.sixteen ? foreground % 16 : foreground % 8);
+      EXPECT_EQ(cell.background, 7 - foreground % 8);
+      EXPECT_EQ(cell.blink, foreground >= 16);
+      EXPECT_EQ(cell.bold, !c.sixteen && bright);
+    }
+    for (int background = 0; background < 16; ++background) {
+      SCOPED_TRACE("background " + std::to_string(background));
+      const auto& cell = screen.at(1, 33 + background);
+      EXPECT_EQ(cell.character, U'B');
+      EXPECT_EQ(cell.foreground, c.sixteen ? kBrightWhite : kBrightWhite % 8);
+      EXPECT_EQ(cell.background, background % 8);
+      EXPECT_FALSE(cell.blink);
+    }
   }
 }
 
