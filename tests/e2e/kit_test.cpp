@@ -241,11 +241,15 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   tmux_ = std::make_unique<TmuxSession>(
       TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
 
-  PaneScreen menu = waitForText(kMenuHelp);
+  // The frame may reach tmux in more than one write: wait for its last cell too.
+  auto whole = tmux_->waitFor([](const PaneScreen& s) {
+    return s.contains(kMenuHelp) && s.at(25, 80).background == kBlue;
+  });
+  ASSERT_TRUE(whole) << tmux_->capture().text();
+  const PaneScreen& menu = *whole;
   EXPECT_EQ(trimmed(menu.rowText(2)), kBanner);
   EXPECT_EQ(menu.at(2, 1).foreground, kBrightWhite);
   EXPECT_EQ(menu.at(2, 1).background, kBlue);
-  EXPECT_EQ(menu.at(25, 80).background, kBlue);
   EXPECT_EQ(trimmed(menu.rowText(kProblemRow)), "   None yet: choose 1 to define it.");
   for (const char* program : {"menu", "restate", "ideagen"}) {
     EXPECT_TRUE(fs::is_symlink(session() / program)) << program;
