@@ -1,5 +1,6 @@
 #include "session_records.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -53,7 +54,11 @@ std::vector<std::string> recordTexts(std::string_view bytes, TextEncoding encodi
   std::vector<std::string> texts;
   texts.reserve(bytes.size() / kRecordLength);
   for (; bytes.size() >= kRecordLength; bytes.remove_prefix(kRecordLength)) {
-    texts.push_back(printableText(withoutTrailingBlanks(bytes.substr(0, kRecordLength)), encoding));
+    std::string_view text = withoutTrailingBlanks(bytes.substr(0, kRecordLength));
+    // A choice of the word panel starts with the blanks that set its words apart; the menu
+    // lists, marks and reports the words alone.
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    texts.push_back(printableText(text, encoding));
   }
   return texts;
 }

@@ -180,8 +180,9 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
 }
 
 TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
-  // A choice of the same text as an idea is listed once, as the idea.
-  EXPECT_EQ(review({"a", "b"}, "{Down}{Down}pe{Down}p", {"b", "sow seeds", "", "own idea"}),
+  // A choice of the same text as an idea is listed once, as the idea; a choice of the user's
+  // own words is stored behind the blanks that set words apart, and listed without them.
+  EXPECT_EQ(review({"a", "b"}, "{Down}{Down}pe{Down}p", {"b", "sow seeds", "", "  own idea"}),
             "waiting");
   EXPECT_EQ(row(7), " . .  a");
   EXPECT_EQ(row(8), " . .  b");
