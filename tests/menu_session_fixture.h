@@ -57,13 +57,4 @@ std::string outcomeOf(Operation&& operation) {
   return "returned";
 }
 
-// The error text of the fatal message on the terminal's last screen, if there is one.
-inline std::string fatalErrorShown(const ScriptedTerminal& terminal) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    std::string text = terminal.row(row);
-    if (auto end = text.find(" in line "); end != std::string::npos) return text.substr(0, end);
-  }
-  return "(no fatal message)";
-}
-
 }  // namespace vanto::testing

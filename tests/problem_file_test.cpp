@@ -45,11 +45,7 @@ std::string outcomeOf(const std::function<void(TextScreen&)>& operation) {
   } catch (const ProgramExited& exited) {
     EXPECT_EQ(exited.status, 1);
   }
-  for (int r = 1; r <= kScreenRows; ++r) {
-    std::string text = terminal.row(r);
-    if (auto end = text.find(" in line "); end != std::string::npos) return text.substr(0, end);
-  }
-  return "(no fatal message)";
+  return testing::fatalErrorShown(terminal);
 }
 
 // Runs an operation that must end in the fatal stop and gives the error text of its message.

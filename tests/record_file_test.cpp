@@ -48,16 +48,13 @@ int openDescriptors() {
                                         std::filesystem::directory_iterator{}));
 }
 
-// Runs an operation that must end in the fatal stop and gives the screen's text then.
-std::string fatalScreenOf(ScriptedTerminal& terminal, const TextScreen& screen,
-                          const std::function<void()>& operation) {
+// Runs an operation that must end in the fatal stop and gives the error text of its message.
+std::string fatalErrorOf(ScriptedTerminal& terminal, const std::function<void()>& operation) {
   terminal.typeAfterPause("x");
   try {
     operation();
   } catch (const ProgramExited&) {
-    std::string text;
-    for (int r = 1; r <= kScreenRows; ++r) text += screen.image().rowText(r) + "\n";
-    return text;
+    return testing::fatalErrorShown(terminal);
   }
   ADD_FAILURE() << "the operation returned";
   return {};
@@ -351,11 +348,10 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
     listRecentRecords(screen, RecordFile::Ideas, 3);
     std::string listed = trimmed(kListTop + 2);
     return listed + "\n" +
-           fatalScreenOf(terminal, screen, [&] { storeRecord(screen, RecordFile::Ideas, 3, "x"); });
+           fatalErrorOf(terminal, [&] { storeRecord(screen, RecordFile::Ideas, 3, "x"); });
   });
   ASSERT_TRUE(seen) << "the part as an unprivileged user did not run";
-  EXPECT_TRUE(seen->starts_with("    record 2\n")) << *seen;
-  EXPECT_NE(seen->find("Path/File access error in line"), std::string::npos) << *seen;
+  EXPECT_EQ(*seen, "    record 2\nPath/File access error");
   EXPECT_EQ(dir.read("i"), recordsUpTo(2));
 }
 
@@ -430,8 +426,7 @@ TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
     ScriptedTerminal terminal;
     TextScreen screen{terminal, "ideagen"};
     const int before = openDescriptors();
-    std::string shown = fatalScreenOf(terminal, screen, [&] { c.operation(screen, dir); });
-    EXPECT_NE(shown.find(c.errorText + " in line"), std::string::npos) << shown;
+    EXPECT_EQ(fatalErrorOf(terminal, [&] { c.operation(screen, dir); }), c.errorText);
     EXPECT_EQ(openDescriptors(), before) << "the file must be closed";
   }
   ::signal(SIGXFSZ, SIG_DFL);

@@ -71,14 +71,6 @@ struct Outcome {
     for (int r = 1; r <= kScreenRows; ++r) all[static_cast<std::size_t>(r - 1)] = row(r);
     return all;
   }
-  // The text of the fatal message without its location, or nothing.
-  std::string fatalText() const {
-    for (int r = 1; r <= kScreenRows; ++r) {
-      std::string text = row(r);
-      if (auto end = text.find(" in line "); end != std::string::npos) return text.substr(0, end);
-    }
-    return {};
-  }
 };
 
 // Runs the whole program on the keys until it ends or waits for a key the script lacks;
@@ -357,7 +349,7 @@ TEST_F(RestatementFlowTest, FailuresAtTheEnd) {
   // Without a menu, the definition is still saved before the program stops.
   Outcome noMenu = play(toEnd, ENOENT);
   EXPECT_TRUE(noMenu.exited);
-  EXPECT_EQ(noMenu.fatalText(), "File not found");
+  EXPECT_EQ(testing::fatalErrorShown(noMenu.shown), "File not found");
   EXPECT_EQ(dir.read("def"), "\"final\"\r\n");
 
   // A `def` that cannot be written stops the program before the menu is started.
@@ -366,7 +358,7 @@ TEST_F(RestatementFlowTest, FailuresAtTheEnd) {
   Outcome unwritable = play(toEnd);
   EXPECT_FALSE(unwritable.started);
   EXPECT_TRUE(unwritable.exited);
-  EXPECT_EQ(unwritable.fatalText(), "Path/File access error");
+  EXPECT_EQ(testing::fatalErrorShown(unwritable.shown), "Path/File access error");
 }
 
 }  // namespace

@@ -10,7 +10,17 @@ std::vector<Key> keysOf(std::string_view script) {
   return *keys;
 }
 
+constexpr std::string_view kLocationStart = " in line ";
+
 }  // namespace
+
+std::string fatalErrorShown(const ScreenImage& image) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string text = image.rowText(row);
+    if (auto end = text.find(kLocationStart); end != std::string::npos) return text.substr(0, end);
+  }
+  return "(no fatal message)";
+}
 
 void ScriptedTerminal::type(std::string_view script) {
   for (Key key : keysOf(script)) keys_.push_back(key);

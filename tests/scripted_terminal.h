@@ -62,4 +62,11 @@ class ScriptedTerminal : public Terminal {
   TextEncoding encoding_ = TextEncoding::Bytes;
 };
 
+// The error text of the fatal message on the screen: its row up to " in line ", or
+// "(no fatal message)" when no row holds one.
+std::string fatalErrorShown(const ScreenImage& image);
+inline std::string fatalErrorShown(const ScriptedTerminal& terminal) {
+  return fatalErrorShown(terminal.shown());
+}
+
 }  // namespace vanto::testing
