@@ -4,28 +4,13 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "text_screen.h"
 
 namespace vanto::testing {
-
-inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A moment given in local time, so that its stamps read the same in every time zone.
 inline std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour,

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -30,8 +29,8 @@ struct OddFile {
 
 TEST(RegularFileTest, OpensOnlyARegularFileStandingThereItself) {
   const OddFile cases[] = {
-      {"a regular file, read", [](const fs::path& d) { std::ofstream(d / "f") << "x"; }, O_RDONLY,
-       0},
+      {"a regular file, read", [](const fs::path& d) { testing::writeFile(d / "f", "x"); },
+       O_RDONLY, 0},
       {"a missing file, created", [](const fs::path&) {}, O_RDWR | O_CREAT, 0},
       {"a missing file, not created", [](const fs::path&) {}, O_RDONLY, ENOENT},
       {"a link to a file outside",

@@ -1,4 +1,5 @@
-// A fresh folder that is the current directory for the life of a test, removed afterwards.
+// A fresh folder that is the current directory for the life of a test, removed afterwards; and
+// the files tests lay out and read back.
 #pragma once
 
 #include <filesystem>
@@ -6,6 +7,11 @@
 #include <string_view>
 
 namespace vanto::testing {
+
+// The bytes as the whole file, byte for byte; a missing folder on the way is made.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+// The whole file; empty when there is none.
+std::string readFile(const std::filesystem::path& path);
 
 class TempDir {
  public:

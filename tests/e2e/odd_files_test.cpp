@@ -18,6 +18,8 @@ namespace {
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
 using vanto::e2e::TmuxSession;
+using vanto::testing::readFile;
+using vanto::testing::writeFile;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kAccessError = "Path/File access error";
@@ -142,10 +144,7 @@ class OddFileTest : public RunTest,
 
 TEST_P(OddFileTest, IsRefusedAtOnceOrALinkReplacedAndNothingOutsideIsTouched) {
   const auto& [opener, odd] = GetParam();
-  {
-    std::ofstream outside(outsideOf(run_), std::ios::binary);
-    outside << kOutsideBytes;
-  }
+  writeFile(outsideOf(run_), kOutsideBytes);
   if (opener.file != "def") run_.write("def", kProblemDefinition);
   ASSERT_NO_FATAL_FAILURE(make(run_, opener.file, odd));
   for (Program started : {Program::Menu, Program::Ideagen}) run_.placeStandIn(started);
@@ -163,8 +162,7 @@ TEST_P(OddFileTest, IsRefusedAtOnceOrALinkReplacedAndNothingOutsideIsTouched) {
     EXPECT_FALSE(run_.standInStarted());
     EXPECT_TRUE(isStill(run_, opener.file, odd));
   }
-  std::ifstream outside(outsideOf(run_), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), kOutsideBytes);
+  EXPECT_EQ(readFile(outsideOf(run_)), kOutsideBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OddFileTest,

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -17,6 +16,8 @@ namespace vanto::e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using vanto::testing::readFile;
+using vanto::testing::writeFile;
 
 namespace {
 
@@ -43,11 +44,6 @@ constexpr fs::perms kOpenFolder = fs::perms::owner_all | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read |
                                   fs::perms::others_exec;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The number the wrapper writes into the file, one line, once the line is whole.
 std::optional<int> numberWhenWritten(const fs::path& file, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -57,11 +53,6 @@ std::optional<int> numberWhenWritten(const fs::path& file, std::chrono::millisec
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kFilePoll);
   }
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
