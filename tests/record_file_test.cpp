@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
@@ -23,6 +24,7 @@ namespace vanto {
 namespace {
 
 using testing::ProgramExited;
+using testing::record;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 
@@ -31,15 +33,10 @@ const Attribute kHeadingColours = Attribute::of(14, 1, false);
 constexpr int kListTop = 8;
 constexpr int kListBottom = 21;
 
-// A record as it lies in the file: the text padded to 60 bytes.
-std::string recordOf(const std::string& text) {
-  return text + std::string(kRecordLength - text.size(), ' ');
-}
-
 // Records "record 1" to "record n", as an earlier run would have left them.
 std::string recordsUpTo(int n) {
   std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += recordOf("record " + std::to_string(i));
+  for (int i = 1; i <= n; ++i) bytes += record("record " + std::to_string(i));
   return bytes;
 }
 
@@ -94,7 +91,7 @@ TEST_F(RecordFileTest, StoresTheTextCutOrPaddedToSixtyBytesInANewFile) {
       {std::string(60, 'x'), std::string(60, 'x')},
       {long75, std::string(60, 'a')},
       {"", std::string(60, ' ')},
-      {"\x01\xff raw", recordOf("\x01\xff raw")},  // bytes go in unconverted
+      {"\x01\xff raw", record("\x01\xff raw")},  // bytes go in unconverted
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
@@ -139,7 +136,7 @@ TEST_F(RecordFileTest, AUtf8RecordEndsBeforeACharacterThatWouldCrossItsEnd) {
 
 TEST_F(RecordFileTest, AUtf8ListingShowsTheCharactersAndFillsItsSixtyCells) {
   terminal.speakUtf8();
-  dir.write("i", recordOf("caf\xc3\xa9 \xe2\x82\xac") + recordOf("\xe4\xb8\xad\xff"));
+  dir.write("i", record("caf\xc3\xa9 \xe2\x82\xac") + record("\xe4\xb8\xad\xff"));
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
   EXPECT_EQ(trimmed(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
@@ -156,16 +153,16 @@ TEST_F(RecordFileTest, EachFileHasItsOwnNameAndIsClosedAfterTheStore) {
   storeRecord(screen, RecordFile::Responses, 1, "response");
   storeRecord(screen, RecordFile::Ideas, 1, "idea");
   storeRecord(screen, RecordFile::Suggestions, 1, "suggestion");
-  EXPECT_EQ(dir.read("y"), recordOf("response"));
-  EXPECT_EQ(dir.read("i"), recordOf("idea"));
-  EXPECT_EQ(dir.read("c"), recordOf("suggestion"));
+  EXPECT_EQ(dir.read("y"), record("response"));
+  EXPECT_EQ(dir.read("i"), record("idea"));
+  EXPECT_EQ(dir.read("c"), record("suggestion"));
   EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(RecordFileTest, StoringOverAnExistingRecordReplacesOnlyItsBytes) {
   dir.write("c", recordsUpTo(10));
   storeRecord(screen, RecordFile::Suggestions, 3, "new third");
-  std::string expected = recordsUpTo(10).replace(120, 60, recordOf("new third"));
+  std::string expected = recordsUpTo(10).replace(120, 60, record("new third"));
   EXPECT_EQ(dir.read("c"), expected);
 }
 
@@ -175,7 +172,7 @@ TEST_F(RecordFileTest, RecordsPastNumber32767FollowOnWithoutAGap) {
   storeRecord(screen, RecordFile::Ideas, kLastShortNumber + 1, "one more");
   std::string bytes = dir.read("i");
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kLastShortNumber + 1) * kRecordLength);
-  EXPECT_EQ(bytes.substr(bytes.size() - kRecordLength), recordOf("one more"));
+  EXPECT_EQ(bytes.substr(bytes.size() - kRecordLength), record("one more"));
   EXPECT_EQ(bytes[bytes.size() - kRecordLength - 1], 'o');
 }
 
@@ -216,7 +213,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
     EXPECT_EQ(attributeAt({kListTop, static_cast<int>(c.heading.size())}), kHeadingColours);
     int r = kListTop + 1;
     for (int n = c.firstShown; c.lastShown > 0 && n <= c.lastShown; ++n, ++r) {
-      EXPECT_EQ(row(r), "    " + recordOf("record " + std::to_string(n)) + "                ");
+      EXPECT_EQ(row(r), "    " + record("record " + std::to_string(n)) + "                ");
     }
     EXPECT_EQ(trimmed(r), "") << "nothing after the last record";
     EXPECT_EQ(screen.cursor(), (Position{r, 1}));
@@ -284,7 +281,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes;
-    for (int n = 1; n <= c.records; ++n) bytes += recordOf("record " + std::to_string(n));
+    for (int n = 1; n <= c.records; ++n) bytes += record("record " + std::to_string(n));
     dir.write("y", bytes);
     auto prepare = [&](TextScreen& on) {
       on.resetWindow();
@@ -311,7 +308,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
     every.setColor(15, 4);
     for (int n = 1; n <= c.records; ++n) {
       every.write("    ");
-      every.writeLine(recordOf("record " + std::to_string(n)));
+      every.writeLine(record("record " + std::to_string(n)));
     }
     for (int r = 1; r <= kScreenRows; ++r) {
       EXPECT_EQ(row(r), every.image().rowText(r)) << "row " << r;
@@ -325,7 +322,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
 }
 
 TEST_F(RecordFileTest, UnprintableBytesAreListedAsStandInsAndLeftInTheFile) {
-  const std::string raw = recordOf("a\x1b[2Jb\x07\tc\x7f\xe9z");
+  const std::string raw = record("a\x1b[2Jb\x07\tc\x7f\xe9z");
   dir.write("c", raw);
   startListing();
   listRecentRecords(screen, RecordFile::Suggestions, 2);
@@ -401,14 +398,14 @@ TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
        "Path/File access error"},
       {"room for half a record",
        [](TextScreen& screen, const TempDir& dir) {
-         dir.write("y", recordOf("first"));
+         dir.write("y", record("first"));
          ResourceLimit limit(RLIMIT_FSIZE, 90);
          storeRecord(screen, RecordFile::Responses, 2, "second");
        },
        "Disk full"},
       {"no room at all",
        [](TextScreen& screen, const TempDir& dir) {
-         dir.write("y", recordOf("first"));
+         dir.write("y", record("first"));
          ResourceLimit limit(RLIMIT_FSIZE, 60);
          storeRecord(screen, RecordFile::Responses, 2, "second");
        },
