@@ -64,4 +64,13 @@ bool giveToBoundUser(const std::filesystem::path& path) {
   return user != nullptr && ::lchown(path.c_str(), user->pw_uid, user->pw_gid) == 0;
 }
 
+std::optional<std::vector<std::string>> commandPrefixBoundByPermissions() {
+  if (::geteuid() != 0) return std::vector<std::string>{};
+  const passwd* user = unprivilegedUser();
+  if (user == nullptr) return std::nullopt;
+  return std::vector<std::string>{"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                  "--regid=" + std::to_string(user->pw_gid), "--clear-groups",
+                                  "--"};
+}
+
 }  // namespace vanto::testing

@@ -1,10 +1,12 @@
-// Parts of unit tests that must run as a user whom file permissions bind: root is bound by none.
+// Parts of tests, and programs they run, that must run as a user whom file permissions bind:
+// root is bound by none.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vanto::testing {
 
@@ -16,5 +18,9 @@ std::optional<std::string> runBoundByPermissions(const std::function<std::string
 // Gives the file or folder (a link itself, not its target) to the user runBoundByPermissions
 // runs as; an ordinary user owns it already. False when it could not.
 bool giveToBoundUser(const std::filesystem::path& path);
+
+// The command prefix that runs a program as that user: none for an ordinary user, setpriv in
+// place of root; nothing when root has no such user to become.
+std::optional<std::vector<std::string>> commandPrefixBoundByPermissions();
 
 }  // namespace vanto::testing

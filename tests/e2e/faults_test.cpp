@@ -2,9 +2,7 @@
 // that is not what it should be, no free file handle, a signal while a file is replaced. Each must
 // end in a clear outcome (the fatal stop of its condition, or going on undisturbed) with nothing
 // lost, no file left half-written and the terminal given back as it was.
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "record_bytes.h"
 #include "statement_log.h"
 #include "trimmed.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -31,6 +30,8 @@ using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
 using vanto::e2e::TmuxSession;
+using vanto::testing::commandPrefixBoundByPermissions;
+using vanto::testing::giveToBoundUser;
 using vanto::testing::record;
 using vanto::testing::trimmed;
 using namespace std::chrono_literals;
@@ -46,8 +47,6 @@ constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 constexpr std::string_view kNewDefinition = "a new definition";
 constexpr std::string_view kNewDefinitionFile = "\"a new definition\"\r\n";
 constexpr std::string_view kSmallDisk = "64k";
-constexpr std::string_view kUnprivilegedUser = "nobody";
-constexpr std::string_view kUnprivilegedGroup = "nogroup";
 constexpr std::string_view kNoUserToBecome = "root has no unprivileged user to run the program as";
 constexpr fs::perms kReadOnly =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -91,26 +90,6 @@ void writeHugeFile(const fs::path& path, char fill) {
     out.write(chunk.data(),
               static_cast<std::streamsize>(std::min(chunk.size(), kHugeFileBytes - written)));
   }
-}
-
-// The command prefix that runs a program bound by file permissions: none for an ordinary user,
-// the unprivileged one in place of root, whom permissions do not bind; nothing at all when root
-// has no such user to become.
-std::optional<std::vector<std::string>> boundByPermissions() {
-  if (::geteuid() != 0) return std::vector<std::string>{};
-  if (::getpwnam(std::string(kUnprivilegedUser).c_str()) == nullptr) return std::nullopt;
-  if (::getgrnam(std::string(kUnprivilegedGroup).c_str()) == nullptr) return std::nullopt;
-  return std::vector<std::string>{"setpriv", "--reuid=" + std::string(kUnprivilegedUser),
-                                  "--regid=" + std::string(kUnprivilegedGroup), "--clear-groups",
-                                  "--"};
-}
-
-// Lets the program's user write into the folder.
-void giveToProgramsUser(const fs::path& path) {
-  if (::geteuid() != 0) return;
-  const passwd* user = ::getpwnam(std::string(kUnprivilegedUser).c_str());
-  const group* group = ::getgrnam(std::string(kUnprivilegedGroup).c_str());
-  ASSERT_EQ(::chown(path.c_str(), user->pw_uid, group->gr_gid), 0);
 }
 
 bool limitOpenFiles(pid_t pid, rlim_t files) {
@@ -228,7 +207,7 @@ class FolderWithoutWriteAccessTest : public FaultsTest,
                                      public ::testing::WithParamInterface<FirstWrite> {};
 
 TEST_P(FolderWithoutWriteAccessTest, IsTheStopForAccessRefusedWithNothingChanged) {
-  auto prefix = boundByPermissions();
+  auto prefix = commandPrefixBoundByPermissions();
   if (!prefix) GTEST_SKIP() << kNoUserToBecome;
   const FirstWrite& write = GetParam();
   if (write.definition) run_.write("def", *write.definition);
@@ -251,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, FolderWithoutWriteAccessTest,
                          [](const auto& row) { return row.param.name; });
 
 TEST_F(FaultsTest, AReadOnlySuggestionsFileIsTheStopForAccessRefusedAndKeepsItsRecords) {
-  auto prefix = boundByPermissions();
+  auto prefix = commandPrefixBoundByPermissions();
   if (!prefix) GTEST_SKIP() << kNoUserToBecome;
-  ASSERT_NO_FATAL_FAILURE(giveToProgramsUser(run_.folder()));
+  ASSERT_TRUE(giveToBoundUser(run_.folder()));
   run_.write("def", kProblemDefinition);
   const std::string oldSuggestions = record("old suggestion one") + record("old suggestion two");
   run_.write("c", oldSuggestions);
@@ -269,9 +248,9 @@ TEST_F(FaultsTest, AReadOnlySuggestionsFileIsTheStopForAccessRefusedAndKeepsItsR
 // The ideas file is only read until the user stores an idea: refused writing must not keep the
 // capture stage from listing the three files.
 TEST_F(FaultsTest, AReadOnlyIdeasFileIsStillListedAndOnlyStoringAnIdeaStops) {
-  auto prefix = boundByPermissions();
+  auto prefix = commandPrefixBoundByPermissions();
   if (!prefix) GTEST_SKIP() << kNoUserToBecome;
-  ASSERT_NO_FATAL_FAILURE(giveToProgramsUser(run_.folder()));
+  ASSERT_TRUE(giveToBoundUser(run_.folder()));
   run_.write("def", kProblemDefinition);
   const std::string oldIdeas = record("an idea of an earlier run");
   run_.write("i", oldIdeas);
