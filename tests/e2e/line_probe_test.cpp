@@ -69,12 +69,7 @@ class LineProbeTest : public ::testing::Test {
     return shown && session_->waitForCursor({kPromptRow, kTypingColumn + position, true});
   }
 
-  std::string failureScreen() const {
-    CursorPlace cursor = session_->cursor();
-    return "cursor at row " + std::to_string(cursor.row) + ", column " +
-           std::to_string(cursor.column) + (cursor.visible ? "" : " (hidden)") + ", screen:\n" +
-           session_->capture().text();
-  }
+  std::string failureScreen() const { return session_->failureScreen(); }
 
   // Keys typed during the pause before the fatal stop's key wait are thrown away, so keep
   // pressing until one lands after it.

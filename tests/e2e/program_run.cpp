@@ -185,10 +185,7 @@ bool ProgramRun::waitForCursor(CursorPlace place) const {
 }
 
 std::string ProgramRun::failureScreen() const {
-  CursorPlace cursor = session_->cursor();
-  return "cursor at row " + std::to_string(cursor.row) + ", column " +
-         std::to_string(cursor.column) + (cursor.visible ? "" : " (hidden)") + ", screen:\n" +
-         session_->capture().text();
+  return session_->failureScreen();
 }
 
 std::optional<int> ProgramRun::waitForEnd(std::chrono::milliseconds timeout) const {

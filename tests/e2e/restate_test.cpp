@@ -52,7 +52,7 @@ class RestateEndToEndTest : public ::testing::Test {
     });
   }
 
-  std::string failureScreen() const { return "screen:\n" + session_->capture().text(); }
+  std::string failureScreen() const { return session_->failureScreen(); }
 
   void expectWhiteOnBlue(const PaneScreen& screen, int row, int column) {
     EXPECT_EQ(screen.at(row, column).foreground, kBrightWhite) << "row " << row;

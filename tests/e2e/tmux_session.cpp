@@ -411,6 +411,12 @@ CursorPlace TmuxSession::cursor() const {
   return place;
 }
 
+std::string TmuxSession::failureScreen() const {
+  CursorPlace place = cursor();
+  return "cursor at row " + std::to_string(place.row) + ", column " + std::to_string(place.column) +
+         (place.visible ? "" : " (hidden)") + ", screen:\n" + capture().text();
+}
+
 std::optional<PaneScreen> TmuxSession::waitFor(const std::function<bool(const PaneScreen&)>& ready,
                                                std::chrono::milliseconds timeout) const {
   auto deadline = std::chrono::steady_clock::now() + timeout;

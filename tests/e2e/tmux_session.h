@@ -92,6 +92,8 @@ class TmuxSession {
   CursorPlace cursor() const;
   // Whether the pane shows the terminal's alternate screen, as full-screen programs use it.
   bool alternateScreen() const;
+  // The cursor and the screen, for the message of a check that failed.
+  std::string failureScreen() const;
   // Polls the screen until it satisfies ready; the screen that did, or nothing at the timeout.
   std::optional<PaneScreen> waitFor(const std::function<bool(const PaneScreen&)>& ready,
                                     std::chrono::milliseconds timeout = kScreenTimeout) const;
