@@ -71,17 +71,6 @@ class LineProbeTest : public ::testing::Test {
 
   std::string failureScreen() const { return session_->failureScreen(); }
 
-  // Keys typed during the pause before the fatal stop's key wait are thrown away, so keep
-  // pressing until one lands after it.
-  std::optional<int> pressUntilExit() {
-    std::optional<int> status;
-    for (int attempt = 0; attempt < 50 && !status; ++attempt) {
-      session_->press("x");
-      status = session_->waitForExit(200ms);
-    }
-    return status;
-  }
-
   bool outputExists() const { return std::filesystem::exists(dir_.path() / kOutputFile); }
   std::string output() const { return dir_.read(std::string(kOutputFile)); }
 
@@ -267,7 +256,7 @@ TEST_F(LineProbeTest, CtrlCBreaksOffAndEndsAfterAKey) {
   EXPECT_EQ(screen->rowText(kPromptRow + 1), padded("Hit any key to return to system"));
   EXPECT_FALSE(session.cursor().visible);
 
-  EXPECT_EQ(pressUntilExit(), 130) << "as the interrupt signal would have ended it";
+  EXPECT_EQ(session.pressUntilExit(), 130) << "as the interrupt signal would have ended it";
   EXPECT_FALSE(outputExists());
 }
 
@@ -364,7 +353,7 @@ TEST_P(FailedStartTest, FailedStartIsAFatalStopOnTheProgramsScreen) {
   EXPECT_NE(screen->flowingText().find(GetParam().error + " in line "), std::string::npos)
       << failureScreen();
   EXPECT_EQ(screen->at(1, 1).background, kBlue);
-  EXPECT_EQ(pressUntilExit(), 1);
+  EXPECT_EQ(session.pressUntilExit(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

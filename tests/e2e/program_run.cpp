@@ -34,8 +34,6 @@ constexpr std::string_view kPidFile = "pid";
 constexpr std::string_view kStatusFile = "status";
 constexpr std::string_view kModesFile = "stty";
 constexpr std::string_view kFillerName = "filler";
-constexpr int kPressesUntilEnd = 50;
-constexpr std::chrono::milliseconds kEndAfterPress{200};
 constexpr std::chrono::milliseconds kFilePoll{10};
 
 // Open to every user: some runs drop to an unprivileged one, who must still reach the program
@@ -193,11 +191,8 @@ std::optional<int> ProgramRun::waitForEnd(std::chrono::milliseconds timeout) con
 }
 
 std::optional<int> ProgramRun::pressUntilEnd() {
-  for (int attempt = 0; attempt < kPressesUntilEnd; ++attempt) {
-    session_->press("x");
-    if (auto status = waitForEnd(kEndAfterPress)) return status;
-  }
-  return std::nullopt;
+  return session_->pressUntil(
+      [this](std::chrono::milliseconds timeout) { return waitForEnd(timeout); });
 }
 
 std::string ProgramRun::modesAfterEnd() const {

@@ -82,8 +82,7 @@ class ProgramRun {
 
   // Waits for the program to end; its exit status (128 + n after signal n).
   std::optional<int> waitForEnd(std::chrono::milliseconds timeout = kScreenTimeout) const;
-  // Presses a key again and again until the program ends: keys typed during the fatal stop's
-  // pause are thrown away, so the first ones may not count.
+  // Presses a key again and again until the program ends (TmuxSession::pressUntil).
   std::optional<int> pressUntilEnd();
   // The terminal modes, as stty -a gave them in the pane once the program had ended.
   std::string modesAfterEnd() const;

@@ -24,6 +24,8 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{25};
 constexpr std::string_view kSessionName = "vanto";
 constexpr int kExecFailed = 127;
+constexpr int kPressesUntilEnd = 50;
+constexpr std::chrono::milliseconds kEndAfterPress{200};
 
 struct ProcessResult {
   int status = -1;  // exit status, or -1 when the process did not exit normally
@@ -480,6 +482,18 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) c
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+std::optional<int> TmuxSession::pressUntil(const EndWait& ended) {
+  for (int attempt = 0; attempt < kPressesUntilEnd; ++attempt) {
+    press("x");
+    if (auto status = ended(kEndAfterPress)) return status;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> TmuxSession::pressUntilExit() {
+  return pressUntil([this](std::chrono::milliseconds timeout) { return waitForExit(timeout); });
 }
 
 }  // namespace vanto::e2e
