@@ -9,18 +9,19 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "temp_dir.h"
+#include "terminal_modes.h"
 #include "tmux_session.h"
 
 namespace {
 
 using vanto::e2e::CursorPlace;
+using vanto::e2e::expectCookedModes;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
 using namespace std::chrono_literals;
@@ -299,20 +300,6 @@ TEST_F(LineProbeTest, WaitingForAKeyTakesNoProcessorTime) {
   std::this_thread::sleep_for(500ms);
   long spent = cpuTicks() - before;
   EXPECT_LE(spent, 2) << "clock ticks used while idle";
-}
-
-// The probe's terminal modes after the program ended, as stty -a lists them.
-std::set<std::string> modeWords(const std::string& sttyOutput) {
-  std::istringstream words(sttyOutput);
-  return {std::istream_iterator<std::string>(words), {}};
-}
-
-void expectCookedModes(const std::string& sttyOutput) {
-  auto words = modeWords(sttyOutput);
-  ASSERT_FALSE(words.empty()) << "stty gave nothing";
-  for (const char* mode : {"echo", "icanon", "isig", "icrnl", "opost"}) {
-    EXPECT_TRUE(words.contains(mode)) << mode << " not restored:\n" << sttyOutput;
-  }
 }
 
 TEST_F(LineProbeTest, StartProgramHandsARestoredTerminalToTheNextProgram) {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <iterator>
-#include <sstream>
 #include <thread>
+
+#include "terminal_modes.h"
 
 namespace vanto::e2e {
 
@@ -209,12 +209,7 @@ void ProgramRun::expectFatalStop(std::string_view errorText) {
 }
 
 void ProgramRun::expectTerminalRestored() const {
-  std::istringstream words(modesAfterEnd());
-  std::set<std::string> modes{std::istream_iterator<std::string>(words), {}};
-  ASSERT_FALSE(modes.empty()) << "stty gave nothing";
-  for (const char* mode : {"echo", "icanon", "isig", "icrnl", "opost"}) {
-    EXPECT_TRUE(modes.contains(mode)) << mode << " not restored:\n" << modesAfterEnd();
-  }
+  expectCookedModes(modesAfterEnd());
   EXPECT_FALSE(session_->alternateScreen()) << "the alternate screen is still on";
   EXPECT_TRUE(session_->cursor().visible) << "the cursor is still hidden";
 }
