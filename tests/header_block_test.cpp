@@ -5,10 +5,12 @@
 #include <string>
 
 #include "scripted_terminal.h"
+#include "trimmed.h"
 
 namespace vanto {
 namespace {
 
+using testing::fullRow;
 using testing::ScriptedTerminal;
 
 const Attribute kFrame = Attribute::of(14, 4, false);
@@ -26,10 +28,6 @@ class HeaderBlockTest : public ::testing::Test {
   }
   std::string row(int r) const { return screen.image().rowText(r); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
-  // Text padded to a whole row.
-  static std::string fullRow(const std::string& text) {
-    return text + std::string(kScreenColumns - text.size(), ' ');
-  }
 
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};

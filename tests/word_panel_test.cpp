@@ -10,11 +10,13 @@
 
 #include "scripted_random.h"
 #include "scripted_terminal.h"
+#include "trimmed.h"
 #include "word_data.h"
 
 namespace vanto {
 namespace {
 
+using testing::fullRow;
 using testing::KeysRanOut;
 using testing::ScriptedTerminal;
 
@@ -33,9 +35,6 @@ std::string_view subListWord(SubList subList, int index) {
   return word_data::kItems.at(item);
 }
 
-std::string fullRow(const std::string& text) {
-  return text + std::string(kScreenColumns - text.size(), ' ');
-}
 std::string atColumn(int column, const std::string& text) {
   return fullRow(std::string(static_cast<std::size_t>(column - 1), ' ') + text);
 }

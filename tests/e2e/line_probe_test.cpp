@@ -17,6 +17,7 @@
 #include "temp_dir.h"
 #include "terminal_modes.h"
 #include "tmux_session.h"
+#include "trimmed.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using vanto::e2e::CursorPlace;
 using vanto::e2e::expectCookedModes;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
+using vanto::testing::fullRow;
 using namespace std::chrono_literals;
 
 constexpr int kPromptRow = 5;
@@ -35,15 +37,9 @@ constexpr int kBlack = 0;
 constexpr int kBrightWhite = 15;
 constexpr int kBlue = 1;
 
-std::string padded(std::string_view text) {
-  std::string row(text);
-  row.resize(80, ' ');
-  return row;
-}
-
 // The prompt row as it shows a line being edited.
 std::string promptRow(std::string_view line) {
-  return padded(std::string(kPrompt) + std::string(line));
+  return fullRow(std::string(kPrompt) + std::string(line));
 }
 
 class LineProbeTest : public ::testing::Test {
@@ -101,7 +97,7 @@ TEST_F(LineProbeTest, PromptTypingAndColoursLandWhereTheProgramPutThem) {
   session.press("Enter");
   auto shown = session.waitForText("[hello]");
   ASSERT_TRUE(shown) << failureScreen();
-  EXPECT_EQ(shown->rowText(kPromptRow + 1), padded("[hello]"));
+  EXPECT_EQ(shown->rowText(kPromptRow + 1), fullRow("[hello]"));
   EXPECT_EQ(shown->at(kPromptRow + 1, 2).foreground, kBrightWhite);
   EXPECT_EQ(shown->at(kPromptRow + 1, 2).background, kBlue);
   EXPECT_FALSE(session.cursor().visible);
@@ -234,8 +230,8 @@ TEST_F(LineProbeTest, RejectedEntryAsksAgainBelowABlankRow) {
   auto screen = session.waitForText("Redo from start");
   ASSERT_TRUE(screen) << failureScreen();
   EXPECT_EQ(screen->rowText(kPromptRow), promptRow("a,b"));
-  EXPECT_EQ(screen->rowText(kPromptRow + 1), padded(""));
-  EXPECT_EQ(screen->rowText(kPromptRow + 2), padded("Redo from start"));
+  EXPECT_EQ(screen->rowText(kPromptRow + 1), fullRow(""));
+  EXPECT_EQ(screen->rowText(kPromptRow + 2), fullRow("Redo from start"));
   EXPECT_EQ(screen->rowText(kPromptRow + 3), promptRow(""));
   EXPECT_TRUE(session.waitForCursor({kPromptRow + 3, kTypingColumn, true})) << failureScreen();
   EXPECT_FALSE(outputExists());
@@ -254,7 +250,7 @@ TEST_F(LineProbeTest, CtrlCBreaksOffAndEndsAfterAKey) {
   auto screen = session.waitForText("Hit any key to return to system");
   ASSERT_TRUE(screen) << failureScreen();
   EXPECT_EQ(screen->rowText(kPromptRow), promptRow("abc*Break*"));
-  EXPECT_EQ(screen->rowText(kPromptRow + 1), padded("Hit any key to return to system"));
+  EXPECT_EQ(screen->rowText(kPromptRow + 1), fullRow("Hit any key to return to system"));
   EXPECT_FALSE(session.cursor().visible);
 
   EXPECT_EQ(session.pressUntilExit(), 130) << "as the interrupt signal would have ended it";

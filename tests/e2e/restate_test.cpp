@@ -7,12 +7,14 @@
 
 #include "temp_dir.h"
 #include "tmux_session.h"
+#include "trimmed.h"
 
 namespace {
 
 using vanto::e2e::CursorPlace;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
+using vanto::testing::fullRow;
 
 constexpr int kBrightWhite = 15;
 constexpr int kBlue = 1;
@@ -27,12 +29,6 @@ constexpr std::string_view kMenuScript =
 
 const std::string kKeyPrompt =
     "  Press 'K' to keep , SPACE BAR to delete or 'M'to go back to the menu";
-
-std::string padded(std::string_view text) {
-  std::string row(text);
-  row.resize(80, ' ');
-  return row;
-}
 
 class RestateEndToEndTest : public ::testing::Test {
  protected:
@@ -78,7 +74,7 @@ TEST_F(RestateEndToEndTest, FromTheStartScreenToTheMenuWithTheDefinitionSaved) {
   session_->press("Enter");
   auto second = waitForRow(11, 9, "ENTER the problem :");
   ASSERT_TRUE(second) << failureScreen();
-  EXPECT_EQ(second->rowText(12), padded(" ? "));
+  EXPECT_EQ(second->rowText(12), fullRow(" ? "));
   EXPECT_TRUE(session_->waitForCursor({12, 4, true})) << failureScreen();
   expectWhiteOnBlue(*second, 11, 9);
 
@@ -86,7 +82,7 @@ TEST_F(RestateEndToEndTest, FromTheStartScreenToTheMenuWithTheDefinitionSaved) {
   session_->press("Enter");
   auto restated = waitForRow(14, 1, kKeyPrompt);
   ASSERT_TRUE(restated) << failureScreen();
-  EXPECT_EQ(restated->rowText(12), padded(" ? cut costs"));
+  EXPECT_EQ(restated->rowText(12), fullRow(" ? cut costs"));
   EXPECT_TRUE(restated->rowText(13).starts_with("  how to ")) << failureScreen();
   expectWhiteOnBlue(*restated, 13, 3);
 
