@@ -21,7 +21,6 @@
 #include "program_run.h"
 #include "record_bytes.h"
 #include "statement_log.h"
-#include "trimmed.h"
 #include "unprivileged_user.h"
 
 namespace {
@@ -29,11 +28,11 @@ namespace {
 using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
+using vanto::e2e::textFrom;
 using vanto::e2e::TmuxSession;
 using vanto::testing::commandPrefixBoundByPermissions;
 using vanto::testing::giveToBoundUser;
 using vanto::testing::record;
-using vanto::testing::trimmed;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -70,10 +69,6 @@ constexpr int kMenuHelpRow = 24;
 // Far above what the programs need (a few MiB), far below the file they were given.
 constexpr long kMemoryBoundKiB = 20 * 1024;
 constexpr std::size_t kHugeFileBytes = 50'000'000;
-
-std::string textFrom(const PaneScreen& screen, int row, int column) {
-  return trimmed(screen.rowText(row).substr(static_cast<std::size_t>(column - 1)));
-}
 
 long peakMemoryKiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");

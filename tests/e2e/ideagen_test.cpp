@@ -13,12 +13,15 @@
 #include "record_bytes.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
+#include "trimmed.h"
 
 namespace {
 
 using vanto::e2e::PaneScreen;
+using vanto::e2e::textFrom;
 using vanto::e2e::TmuxSession;
 using vanto::testing::record;
+using vanto::testing::trimmed;
 
 constexpr std::string_view kProblem = "travel to work, cheaply";
 constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
@@ -46,16 +49,6 @@ constexpr int kCyan = 3;
 constexpr int kRed = 4;
 constexpr int kYellow = 14;
 constexpr int kBrightWhite = 15;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// The row's text from the column on, trailing blanks cut.
-std::string textFrom(const PaneScreen& screen, int row, int column) {
-  return trimmed(screen.rowText(row).substr(static_cast<std::size_t>(column - 1)));
-}
 
 // The suggestion as the screen shows it; one too long for row 6 starts on row 7.
 std::string shownSuggestion(const PaneScreen& screen) {

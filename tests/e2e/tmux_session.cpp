@@ -223,11 +223,7 @@ std::string PaneScreen::rowText(int row) const {
 
 std::string PaneScreen::text() const {
   std::string result;
-  for (int row = 1; row <= rows_; ++row) {
-    std::string line = rowText(row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    result += line + "\n";
-  }
+  for (int row = 1; row <= rows_; ++row) result += textFrom(*this, row, 1) + "\n";
   return result;
 }
 
@@ -243,6 +239,12 @@ bool PaneScreen::contains(std::string_view text) const {
     if (rowText(row).find(text) != std::string::npos) return true;
   }
   return false;
+}
+
+std::string textFrom(const PaneScreen& screen, int row, int column) {
+  std::string text = screen.rowText(row).substr(static_cast<std::size_t>(column - 1));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 PaneScreen parseCapture(std::string_view capture, int rows, int columns) {

@@ -49,6 +49,9 @@ class PaneScreen {
   std::vector<PaneCell> cells_;
 };
 
+// The row's text from the column on, trailing blanks cut.
+std::string textFrom(const PaneScreen& screen, int row, int column);
+
 // Reads the output of "capture-pane -p -e" into cells.
 PaneScreen parseCapture(std::string_view capture, int rows, int columns);
 
