@@ -390,6 +390,36 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   EXPECT_EQ(terminal.discardedKeys(), 1);
 }
 
+// Three rows of typing from column 3 scroll a two-row window at the top twice, so the start of
+// the line goes above the screen. Erasing it used to put the cursor back at that start, off
+// above row 1, and the next write went outside the screen's cells.
+const std::string kThreeRowsOfTyping(3 * kScreenColumns, 'a');
+constexpr int kSmallWindowBottom = 2;
+
+TEST_F(TextScreenTest, ALineErasedAfterScrollingLeavesTheCursorInTheWindow) {
+  screen.setWindow(1, kSmallWindowBottom);
+  terminal.type(kThreeRowsOfTyping + "{Escape}{Enter}");
+
+  EXPECT_EQ(screen.readLine(""), "");
+  EXPECT_GE(screen.cursor().row, 1);
+  EXPECT_LE(screen.cursor().row, kSmallWindowBottom);
+
+  screen.write("next");
+  EXPECT_NE(row(screen.cursor().row).find("next"), std::string::npos);
+}
+
+TEST_F(TextScreenTest, BreakAfterErasingAScrolledLineShowsItsMessage) {
+  screen.setWindow(1, kSmallWindowBottom);
+  terminal.type(kThreeRowsOfTyping + "{Escape}{Ctrl+C}");
+  terminal.typeAfterPause("x");
+
+  EXPECT_THROW(screen.readLine(""), ProgramExited);
+  std::string shown;
+  for (int r = 1; r <= kScreenRows; ++r) shown += terminal.row(r);
+  EXPECT_NE(shown.find("*Break*"), std::string::npos);
+  EXPECT_NE(shown.find("Hit any key to return to system"), std::string::npos);
+}
+
 TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
   struct Case {
     std::string name;
