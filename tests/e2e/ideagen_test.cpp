@@ -17,6 +17,12 @@
 
 namespace {
 
+using vanto::e2e::kBlue;
+using vanto::e2e::kBrightWhite;
+using vanto::e2e::kCyan;
+using vanto::e2e::kGreen;
+using vanto::e2e::kRed;
+using vanto::e2e::kYellow;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::textFrom;
 using vanto::e2e::TmuxSession;
@@ -42,13 +48,6 @@ constexpr int kFirstPanelRow = 11;
 constexpr int kPanelWordColumn = 18;  // after "k. " from column 15
 constexpr int kChoiceRow = 20;
 constexpr int kChoiceColumn = 12;
-
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 // The suggestion as the screen shows it; one too long for row 6 starts on row 7.
 std::string shownSuggestion(const PaneScreen& screen) {

@@ -23,6 +23,10 @@ namespace {
 
 using vanto::e2e::CursorPlace;
 using vanto::e2e::expectCookedModes;
+using vanto::e2e::kBlack;
+using vanto::e2e::kBlue;
+using vanto::e2e::kBrightWhite;
+using vanto::e2e::kWhite;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
 using vanto::testing::fullRow;
@@ -32,10 +36,6 @@ constexpr int kPromptRow = 5;
 constexpr int kTypingColumn = 7;  // just after "Name? "
 constexpr std::string_view kPrompt = "Name? ";
 constexpr std::string_view kOutputFile = "line_probe.out";
-constexpr int kWhite = 7;
-constexpr int kBlack = 0;
-constexpr int kBrightWhite = 15;
-constexpr int kBlue = 1;
 
 // The prompt row as it shows a line being edited.
 std::string promptRow(std::string_view line) {

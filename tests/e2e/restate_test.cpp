@@ -12,12 +12,12 @@
 namespace {
 
 using vanto::e2e::CursorPlace;
+using vanto::e2e::kBlue;
+using vanto::e2e::kBrightWhite;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
 using vanto::testing::fullRow;
 
-constexpr int kBrightWhite = 15;
-constexpr int kBlue = 1;
 constexpr std::string_view kMenuReached = "MENU REACHED";
 constexpr std::string_view kMenuMarker = "menu.ran";
 // Stands in for the launcher: leaves a mark, says so and stays, so the screen can be read.
