@@ -25,6 +25,10 @@
 
 namespace {
 
+using vanto::e2e::kAccessError;
+using vanto::e2e::kDiskFull;
+using vanto::e2e::kProblemDefinition;
+using vanto::e2e::kTooManyFiles;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
@@ -37,12 +41,7 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDiskFull = "Disk full";
-constexpr std::string_view kAccessError = "Path/File access error";
-constexpr std::string_view kTooManyFiles = "Too many files";
-
 constexpr std::string_view kOldDefinition = "\"the old definition, kept\"\r\n";
-constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 constexpr std::string_view kNewDefinition = "a new definition";
 constexpr std::string_view kNewDefinitionFile = "\"a new definition\"\r\n";
 constexpr std::string_view kSmallDisk = "64k";

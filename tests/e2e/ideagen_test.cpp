@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "record_bytes.h"
+#include "screen_texts.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 #include "trimmed.h"
@@ -21,6 +22,13 @@ using vanto::e2e::kBlue;
 using vanto::e2e::kBrightWhite;
 using vanto::e2e::kCyan;
 using vanto::e2e::kGreen;
+using vanto::e2e::kIdeagenAnyMore;
+using vanto::e2e::kIdeagenAreYouSure;
+using vanto::e2e::kIdeagenMenuKeyPrompt;
+using vanto::e2e::kIdeagenMenuQuestion;
+using vanto::e2e::kIdeagenOwnIdeaPhrase;
+using vanto::e2e::kIdeagenPressAnyKey;
+using vanto::e2e::kPressAnyKeyToStart;
 using vanto::e2e::kRed;
 using vanto::e2e::kYellow;
 using vanto::e2e::PaneScreen;
@@ -30,15 +38,8 @@ using vanto::testing::record;
 using vanto::testing::trimmed;
 
 constexpr std::string_view kProblem = "travel to work, cheaply";
-constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
 constexpr std::string_view kThatSuggestsToMe = "That suggests to me";
-constexpr std::string_view kMenuKeyPrompt = "enter M otherwise press RETURN";
-constexpr std::string_view kOwnIdeaPhrase = "ENTER ONE IDEA OF YOUR OWN";
-constexpr std::string_view kAreYouSure = "are you sure ? y/n.";
-constexpr std::string_view kPressAnyKey = "press any key";
 constexpr std::string_view kMostRecentIdeas = "most recent ideas:";
-constexpr std::string_view kAnyMore = "Any more ?";
-constexpr std::string_view kMenuQuestionEnd = "Enter y/n.";
 constexpr std::string_view kMenuMarker = "menu.out";
 // Stands in for the launcher: it only leaves word that it ran, in the folder it ran in.
 constexpr std::string_view kMenuScript = "#!/bin/sh\necho started > menu.out\n";
@@ -109,7 +110,7 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
   std::vector<std::string> choices;
   for (std::size_t turn = 0; turn < std::size(turns); ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn + 1));
-    PaneScreen shown = waitForText(kMenuKeyPrompt);
+    PaneScreen shown = waitForText(kIdeagenMenuKeyPrompt);
     suggestions.push_back(shownSuggestion(shown));
     EXPECT_EQ(coloursAt(shown, kSuggestionRow, 3), (Colours{kBrightWhite, kGreen}));
     if (turn == 0) {
@@ -122,7 +123,7 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
     }
     session_->press("Enter");
 
-    PaneScreen panel = waitForText(kOwnIdeaPhrase);
+    PaneScreen panel = waitForText(kIdeagenOwnIdeaPhrase);
     std::vector<std::string> words;
     for (int row = kFirstPanelRow; row < kFirstPanelRow + 8; ++row) {
       words.push_back(textFrom(panel, row, kPanelWordColumn));
@@ -132,7 +133,7 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
       if (!entry.empty()) session_->type(entry);
       session_->press("Enter");
     }
-    PaneScreen confirming = waitForText(kAreYouSure);
+    PaneScreen confirming = waitForText(kIdeagenAreYouSure);
     choices.push_back(turns[turn].choice(words));
     if (turns[turn].entries.size() > 1) {
       EXPECT_EQ(textFrom(confirming, kChoiceRow, kChoiceColumn), trimmed(choices.back()));
@@ -140,7 +141,7 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
     session_->type("y");
   }
 
-  PaneScreen extra = waitForText(kPressAnyKey);
+  PaneScreen extra = waitForText(kIdeagenPressAnyKey);
   suggestions.push_back(shownSuggestion(extra));
   EXPECT_EQ(coloursAt(extra, kSuggestionRow, 3), (Colours{kBrightWhite, kCyan}));
   EXPECT_EQ(coloursAt(extra, 8, 5), (Colours{kBrightWhite, kRed}));
@@ -158,9 +159,9 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
 
   session_->type("walk to work");
   session_->press("Enter");
-  waitForText(kAnyMore);
+  waitForText(kIdeagenAnyMore);
   session_->press("Enter");
-  waitForText(kMenuQuestionEnd);
+  waitForText(kIdeagenMenuQuestion);
   session_->type("y");
   session_->press("Enter");
 
@@ -189,7 +190,7 @@ TEST_F(IdeagenTest, ALongProblemAndALongOwnIdeaAreCutInTheHeader) {
 
   waitForText(kPressAnyKeyToStart);
   session_->press("Space");
-  PaneScreen first = waitForText(kMenuKeyPrompt);
+  PaneScreen first = waitForText(kIdeagenMenuKeyPrompt);
   EXPECT_EQ(first.rowText(3), "  " + problem.substr(0, 75) + "...");
   EXPECT_EQ(first.rowText(4), std::string(79, '*') + " ");
   EXPECT_EQ(first.rowText(5), " Last idea : " + problem.substr(0, 64) + "...");
@@ -198,12 +199,12 @@ TEST_F(IdeagenTest, ALongProblemAndALongOwnIdeaAreCutInTheHeader) {
   EXPECT_EQ(coloursAt(first, 5, 80), (Colours{kBrightWhite, kBlue}));
   session_->press("Enter");
 
-  waitForText(kOwnIdeaPhrase);
+  waitForText(kIdeagenOwnIdeaPhrase);
   session_->type(idea);
   session_->press("Enter");
-  waitForText(kAreYouSure);
+  waitForText(kIdeagenAreYouSure);
   session_->type("y");
-  PaneScreen second = waitForText(kMenuKeyPrompt);
+  PaneScreen second = waitForText(kIdeagenMenuKeyPrompt);
   EXPECT_EQ(second.rowText(3), "  " + problem.substr(0, 75) + "...");
   EXPECT_EQ(second.rowText(5), " Last idea : " + idea.substr(0, 64) + "...");
   EXPECT_EQ(second.rowText(6).substr(0, 22), "  That suggests to me ");

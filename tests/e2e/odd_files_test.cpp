@@ -15,6 +15,8 @@
 
 namespace {
 
+using vanto::e2e::kAccessError;
+using vanto::e2e::kProblemDefinition;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
 using vanto::e2e::TmuxSession;
@@ -22,8 +24,6 @@ using vanto::testing::readFile;
 using vanto::testing::writeFile;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kAccessError = "Path/File access error";
-constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 constexpr std::string_view kNewDefinition = "a new definition";
 constexpr std::string_view kOutsideBytes = "root:x:0:0:a file outside the session\n";
 constexpr std::uintmax_t kSparseBytes = 1ull << 30;

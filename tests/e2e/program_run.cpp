@@ -21,9 +21,7 @@ using vanto::testing::writeFile;
 
 namespace {
 
-constexpr std::string_view kPressAnyKeyToContinue = "Press any key to continue";
 constexpr std::string_view kMenuDefinitionOffer = "Press R to work it out with restate";
-constexpr std::string_view kPressAnyKey = "press any key";
 constexpr std::string_view kOwnIdea = "a b";
 constexpr int kTurnsPerCycle = 4;
 
@@ -260,7 +258,7 @@ void ProgramRun::toIdeagenListings() {
     ASSERT_NO_FATAL_FAILURE(toIdeagenPanel());
     ASSERT_NO_FATAL_FAILURE(confirmOwnIdea());
   }
-  ASSERT_TRUE(waitForText(kPressAnyKey)) << failureScreen();
+  ASSERT_TRUE(waitForText(kIdeagenPressAnyKey)) << failureScreen();
 }
 
 void ProgramRun::toIdeagenCapture() {

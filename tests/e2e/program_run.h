@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen_texts.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 
@@ -32,15 +33,8 @@ inline constexpr CursorPlace kIdeagenPanelEntry{20, 20, true};
 inline constexpr CursorPlace kIdeagenCaptureEntry{24, 3, true};
 inline constexpr CursorPlace kMenuProblemEntry{21, 16, true};
 
-inline constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
-inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
-inline constexpr std::string_view kRestateKeyPrompt = "Press 'K' to keep";
-inline constexpr std::string_view kIdeagenMenuKeyPrompt = "enter M otherwise press RETURN";
-inline constexpr std::string_view kIdeagenAreYouSure = "are you sure ? y/n.";
-inline constexpr std::string_view kIdeagenIdeaPrompt = "Tell me any idea";
-inline constexpr std::string_view kIdeagenMenuQuestion = "Enter y/n.";
-inline constexpr std::string_view kMenuHelp = "Press a number or a first letter";
-inline constexpr std::string_view kMenuReviewHeads = " P E  Idea";
+// A def as restate writes it.
+inline constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 // What a stand-in for a program started by another leaves in the run's own folder.
 inline constexpr std::string_view kStartedMarker = "started";
 
