@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_text.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
 #include "temp_dir.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using vanto::e2e::expectText;
 using vanto::e2e::kBlue;
 using vanto::e2e::kBrightWhite;
 using vanto::e2e::kCyan;
@@ -84,11 +86,7 @@ class IdeagenTest : public ::testing::Test {
         TmuxSession::Options{{VANTO_BIN_DIR "/ideagen"}, dir_.path(), {}, 80, 25});
   }
 
-  PaneScreen waitForText(std::string_view text) {
-    auto screen = session_->waitForText(text);
-    EXPECT_TRUE(screen) << "\"" << text << "\" did not come:\n" << session_->capture().text();
-    return screen ? *screen : session_->capture();
-  }
+  PaneScreen waitForText(std::string_view text) { return expectText(*session_, text); }
 
   vanto::testing::TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
@@ -165,7 +163,7 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
   session_->type("y");
   session_->press("Enter");
 
-  EXPECT_EQ(session_->waitForExit(), 0) << session_->capture().text();
+  EXPECT_EQ(session_->waitForExit(), 0) << session_->failureScreen();
   EXPECT_EQ(dir_.read(std::string(kMenuMarker)), "started\n");
 
   std::string expectedSuggestions;
