@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "resource_limit.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "unprivileged_user.h"
@@ -246,33 +246,11 @@ TEST_F(ProblemFileTest, ASaveRemovesTheTemporariesOfKilledSavesOfTheSameFile) {
                                             ".other.k1lled"}));
 }
 
-// A file size limit makes the write stop part way, as a full disk would, for root as well.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_;
-};
-
 TEST_F(ProblemFileTest, AShortWriteIsDiskFullAndKeepsTheOldFile) {
   dir.write("def", "\"the old definition\"\r\n");
   std::string message;
   {
-    FileSizeLimit limit(4);
+    testing::ResourceLimit limit(RLIMIT_FSIZE, 4);
     message =
         fatalMessageOf([](TextScreen& s) { writeProblemFile(s, "a definition too long to fit"); });
   }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "record_bytes.h"
+#include "resource_limit.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
@@ -25,6 +25,7 @@ namespace {
 
 using testing::ProgramExited;
 using testing::record;
+using testing::ResourceLimit;
 using testing::ScriptedTerminal;
 using testing::TempDir;
 
@@ -352,22 +353,6 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
   EXPECT_EQ(dir.read("i"), recordsUpTo(2));
 }
 
-// Limits a resource of this process for one operation, and lifts the limit again.
-class ResourceLimit {
- public:
-  ResourceLimit(int resource, rlim_t limit) : resource_(resource) {
-    ::getrlimit(resource_, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = limit;
-    ::setrlimit(resource_, &lowered);
-  }
-  ~ResourceLimit() { ::setrlimit(resource_, &saved_); }
-
- private:
-  int resource_;
-  rlimit saved_{};
-};
-
 TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
   using Operation = std::function<void(TextScreen&, const TempDir&)>;
   struct Case {
@@ -375,8 +360,6 @@ TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
     Operation operation;
     std::string errorText;
   };
-  // A write past the file size limit fails, or is cut short, instead of raising the signal.
-  ::signal(SIGXFSZ, SIG_IGN);
   const Case cases[] = {
       {"folder gone",
        [](TextScreen& screen, const TempDir& dir) {
@@ -426,7 +409,6 @@ TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
     EXPECT_EQ(fatalErrorOf(terminal, [&] { c.operation(screen, dir); }), c.errorText);
     EXPECT_EQ(openDescriptors(), before) << "the file must be closed";
   }
-  ::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace
