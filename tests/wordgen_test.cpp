@@ -1,21 +1,24 @@
 // Runs the build's word list checker on small broken lists and reads what it reports.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shell_command.h"
+#include "temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using vanto::testing::CommandResult;
+using vanto::testing::readFile;
+using vanto::testing::runShellCommand;
+using vanto::testing::writeFile;
 
 struct ListShape {
   std::string file;
@@ -87,24 +90,15 @@ std::map<std::string, std::vector<std::string>> soundLists() {
   return lists;
 }
 
-struct WordgenRun {
-  int status;
-  std::string output;
-};
-
 class WordgenTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vanto_wordgen_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directories(dir_ / "data");
-    fs::create_directories(dir_ / "out");
+    fs::create_directories(dir_.path() / "data");
+    fs::create_directories(dir_.path() / "out");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void write(const std::string& file, const std::string& content) {
-    std::ofstream(dir_ / "data" / (file + ".txt"), std::ios::binary) << content;
+    writeFile(dir_.path() / "data" / (file + ".txt"), content);
   }
   void writeLines(const std::map<std::string, std::vector<std::string>>& lists) {
     for (const auto& [file, lines] : lists) {
@@ -114,40 +108,31 @@ class WordgenTest : public testing::Test {
     }
   }
 
-  WordgenRun runWordgen() {
-    const std::string command = "cd '" + dir_.string() +
-                                "' && '" VANTO_WORDGEN
-                                "' data/adjectives.txt data/verbs.txt data/nouns.txt "
-                                "out/word_data.cpp out/word_data.h 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, "popen failed"};
-    std::string output;
-    std::array<char, 512> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-      output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  CommandResult runWordgen() const {
+    return runShellCommand("cd '" + dir_.path().string() +
+                           "' && '" VANTO_WORDGEN
+                           "' data/adjectives.txt data/verbs.txt data/nouns.txt "
+                           "out/word_data.cpp out/word_data.h");
   }
 
   bool wroteOutput() const {
-    return fs::exists(dir_ / "out" / "word_data.cpp") || fs::exists(dir_ / "out" / "word_data.h");
+    return fs::exists(dir_.path() / "out" / "word_data.cpp") ||
+           fs::exists(dir_.path() / "out" / "word_data.h");
   }
 
-  fs::path dir_;
+  vanto::testing::TempDir dir_;
 };
 
 TEST_F(WordgenTest, SoundListsBecomeSource) {
   writeLines(soundLists());
-  const WordgenRun result = runWordgen();
+  const CommandResult result = runWordgen();
   ASSERT_EQ(result.status, 0) << result.output;
-  std::ifstream header(dir_ / "out" / "word_data.h");
-  const std::string text{std::istreambuf_iterator<char>(header), {}};
+  const std::string text = readFile(dir_.path() / "out" / "word_data.h");
   EXPECT_NE(text.find("kItemCount = 5213;"), std::string::npos) << text;
   EXPECT_NE(text.find("kSubListWords[] = {585, 585, 450, 450, 440, 900, 900, 900};"),
             std::string::npos)
       << text;
-  EXPECT_TRUE(fs::exists(dir_ / "out" / "word_data.cpp"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "out" / "word_data.cpp"));
 }
 
 using Lines = std::vector<std::string>;
@@ -250,7 +235,7 @@ TEST_F(WordgenTest, BrokenListsStopTheBuildNamingFileAndLine) {
     auto lists = soundLists();
     c.breakIt(lists[c.file]);
     writeLines(lists);
-    const WordgenRun result = runWordgen();
+    const CommandResult result = runWordgen();
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(reportAt(result.output, c.where).find(c.message), std::string::npos) << result.output;
     EXPECT_FALSE(wroteOutput());
@@ -263,7 +248,7 @@ TEST_F(WordgenTest, ReportsTheFaultsOfEveryFileAndAMissingFile) {
   lists["nouns"][5] = replaceWord(lists["nouns"][5], 0, "x1");
   lists.erase("verbs");
   writeLines(lists);
-  const WordgenRun result = runWordgen();
+  const CommandResult result = runWordgen();
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(reportAt(result.output, "data/adjectives.txt:5:").find("capital"), std::string::npos)
       << result.output;

@@ -1,0 +1,15 @@
+// A command run through the shell to its end, for tests of programs that print and exit.
+#pragma once
+
+#include <string>
+
+namespace vanto::testing {
+
+struct CommandResult {
+  int status;          // the exit status; -1 when the command did not exit
+  std::string output;  // standard output and standard error together
+};
+
+CommandResult runShellCommand(const std::string& command);
+
+}  // namespace vanto::testing
