@@ -189,8 +189,10 @@ std::optional<int> ProgramRun::waitForEnd(std::chrono::milliseconds timeout) con
 }
 
 std::optional<int> ProgramRun::pressUntilEnd() {
-  return session_->pressUntil(
-      [this](std::chrono::milliseconds timeout) { return waitForEnd(timeout); });
+  std::optional<int> status;
+  session_->pressUntil(
+      [&](std::chrono::milliseconds moment) { return (status = waitForEnd(moment)).has_value(); });
+  return status;
 }
 
 std::string ProgramRun::modesAfterEnd() const {

@@ -24,8 +24,8 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{25};
 constexpr std::string_view kSessionName = "vanto";
 constexpr int kExecFailed = 127;
-constexpr int kPressesUntilEnd = 50;
-constexpr std::chrono::milliseconds kEndAfterPress{200};
+constexpr int kPressesUntilDone = 50;
+constexpr std::chrono::milliseconds kMomentAfterPress{200};
 
 struct ProcessResult {
   int status = -1;  // exit status, or -1 when the process did not exit normally
@@ -486,16 +486,20 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) c
   }
 }
 
-std::optional<int> TmuxSession::pressUntil(const EndWait& ended) {
-  for (int attempt = 0; attempt < kPressesUntilEnd; ++attempt) {
-    press("x");
-    if (auto status = ended(kEndAfterPress)) return status;
+bool TmuxSession::pressUntil(const std::function<bool(std::chrono::milliseconds moment)>& done,
+                             const std::string& keyName) {
+  for (int attempt = 0; attempt < kPressesUntilDone; ++attempt) {
+    press(keyName);
+    if (done(kMomentAfterPress)) return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 std::optional<int> TmuxSession::pressUntilExit() {
-  return pressUntil([this](std::chrono::milliseconds timeout) { return waitForExit(timeout); });
+  std::optional<int> status;
+  pressUntil(
+      [&](std::chrono::milliseconds moment) { return (status = waitForExit(moment)).has_value(); });
+  return status;
 }
 
 }  // namespace vanto::e2e

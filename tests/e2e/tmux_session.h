@@ -123,12 +123,11 @@ class TmuxSession {
   // The exit status once the program has ended (128 + n for signal n); nothing while it runs.
   std::optional<int> exitStatus() const;
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = kScreenTimeout) const;
-  // Presses a key again and again, each time waiting a moment for ended to give the program's
-  // exit status: keys typed during the fatal stop's pause are thrown away, so the first ones may
-  // not count. The status, or nothing when no press ended the program.
-  using EndWait = std::function<std::optional<int>(std::chrono::milliseconds timeout)>;
-  std::optional<int> pressUntil(const EndWait& ended);
-  // The same until the pane's program exits.
+  // Presses the key again and again, each time giving done a moment to hold: keys typed during
+  // the fatal stop's pause are thrown away, so the first ones may not count. Whether it held.
+  bool pressUntil(const std::function<bool(std::chrono::milliseconds moment)>& done,
+                  const std::string& keyName = "x");
+  // Presses until the pane's program exits; its exit status, or nothing.
   std::optional<int> pressUntilExit();
 
  private:
