@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include "utf8.h"
+
 extern char** environ;
 
 namespace vanto::e2e {
@@ -223,7 +225,7 @@ std::string PaneScreen::rowText(int row) const {
 
 std::string PaneScreen::text() const {
   std::string result;
-  for (int row = 1; row <= rows_; ++row) result += textFrom(*this, row, 1) + "\n";
+  for (int row = 1; row <= rows_; ++row) result += textFrom(*this, row) + "\n";
   return result;
 }
 
@@ -242,7 +244,8 @@ bool PaneScreen::contains(std::string_view text) const {
 }
 
 std::string textFrom(const PaneScreen& screen, int row, int column) {
-  std::string text = screen.rowText(row).substr(static_cast<std::size_t>(column - 1));
+  std::string text;
+  for (int c = column; c <= screen.columns(); ++c) appendUtf8(text, screen.at(row, c).character);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

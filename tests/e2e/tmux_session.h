@@ -47,7 +47,7 @@ class PaneScreen {
 
   // Every column of the row, characters outside ASCII shown as '?'.
   std::string rowText(int row) const;
-  // All rows, trailing blanks cut, one line each: for failure messages.
+  // All rows in UTF-8, trailing blanks cut, one line each: for failure messages.
   std::string text() const;
   // The words of the whole screen joined by single blanks, for texts wrapped to the width.
   std::string flowingText() const;
@@ -59,8 +59,8 @@ class PaneScreen {
   std::vector<PaneCell> cells_;
 };
 
-// The row's text from the column on, trailing blanks cut.
-std::string textFrom(const PaneScreen& screen, int row, int column);
+// The row's characters in UTF-8 from the column on, trailing blanks cut.
+std::string textFrom(const PaneScreen& screen, int row, int column = 1);
 
 // Reads the output of "capture-pane -p -e" into cells.
 PaneScreen parseCapture(std::string_view capture, int rows, int columns);

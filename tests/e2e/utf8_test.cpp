@@ -1,7 +1,5 @@
 // The programs in a UTF-8 locale: characters outside ASCII typed, shown, stored and listed, the
 // bytes of the files read back; wide characters refused with the bell.
-#include "utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using vanto::e2e::CursorPlace;
 using vanto::e2e::PaneScreen;
+using vanto::e2e::textFrom;
 using vanto::e2e::TmuxSession;
 using vanto::testing::record;
 using vanto::testing::records;
@@ -59,16 +58,6 @@ class Utf8EndToEndTest : public ::testing::Test {
     session_ = std::make_unique<TmuxSession>(options);
   }
 
-  // The row's characters in UTF-8 from the column on, trailing blanks cut.
-  static std::string textFrom(const PaneScreen& screen, int row, int column = 1) {
-    std::string text;
-    for (int c = column; c <= screen.columns(); ++c) {
-      vanto::appendUtf8(text, screen.at(row, c).character);
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-
   std::optional<PaneScreen> waitForRow(int row, int column, std::string_view text) {
     return session_->waitFor(
         [&](const PaneScreen& s) { return textFrom(s, row, column).starts_with(text); });
@@ -93,12 +82,7 @@ class Utf8EndToEndTest : public ::testing::Test {
     }
   }
 
-  std::string failureScreen() const {
-    std::string text;
-    PaneScreen screen = session_->capture();
-    for (int r = 1; r <= screen.rows(); ++r) text += textFrom(screen, r) + "\n";
-    return "screen:\n" + text;
-  }
+  std::string failureScreen() const { return session_->failureScreen(); }
 
   void expectMenuStarted() {
     auto deadline = std::chrono::steady_clock::now() + vanto::e2e::kScreenTimeout;
