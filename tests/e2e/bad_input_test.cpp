@@ -7,7 +7,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "program_run.h"
@@ -212,11 +211,8 @@ class PromptTest : public ::testing::TestWithParam<PromptCase> {
   }
 
   void expectBellAfter(int bellsBefore) {
-    auto deadline = std::chrono::steady_clock::now() + kBellTimeout;
-    while (run_.session().bells() <= bellsBefore) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no bell; " << run_.failureScreen();
-      std::this_thread::sleep_for(10ms);
-    }
+    ASSERT_TRUE(run_.session().waitForBell(bellsBefore, kBellTimeout))
+        << "no bell; " << run_.failureScreen();
   }
 
   ProgramRun run_;

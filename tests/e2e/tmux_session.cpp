@@ -453,6 +453,15 @@ int TmuxSession::bells() const {
   return std::stoi(display("#{@bells}"));
 }
 
+bool TmuxSession::waitForBell(int before, std::chrono::milliseconds timeout) const {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (bells() > before) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
 int TmuxSession::panePid() const {
   return std::stoi(display("#{pane_pid}"));
 }

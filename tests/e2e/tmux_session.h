@@ -117,6 +117,8 @@ class TmuxSession {
 
   // How many times the pane has rung the bell so far; bells close together may count as one.
   int bells() const;
+  // Polls the bell count until it is above the count before.
+  bool waitForBell(int before, std::chrono::milliseconds timeout = kScreenTimeout) const;
 
   // The process id of the program the pane runs.
   int panePid() const;

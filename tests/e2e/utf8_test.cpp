@@ -75,11 +75,7 @@ class Utf8EndToEndTest : public ::testing::Test {
   void typeExpectingBell(std::string_view text) {
     int before = session_->bells();
     session_->type(text);
-    auto deadline = std::chrono::steady_clock::now() + kBellTimeout;
-    while (session_->bells() <= before) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no bell; " << failureScreen();
-      std::this_thread::sleep_for(10ms);
-    }
+    ASSERT_TRUE(session_->waitForBell(before, kBellTimeout)) << "no bell; " << failureScreen();
   }
 
   std::string failureScreen() const { return session_->failureScreen(); }
