@@ -2,12 +2,10 @@
 // folder and starts the menu, which runs restate and ideagen and gets control back from both;
 // the ideas are marked, a report is written, and a second ideagen run loses nothing of the first.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,33 +13,47 @@
 #include <string>
 #include <vector>
 
+#include "expect_text.h"
 #include "record_bytes.h"
+#include "screen_texts.h"
+#include "shell_command.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
+#include "trimmed.h"
+#include "unprivileged_user.h"
 
 namespace {
 
+using vanto::e2e::expectText;
+using vanto::e2e::kBlue;
+using vanto::e2e::kBrightWhite;
+using vanto::e2e::kHitAnyKey;
+using vanto::e2e::kIdeagenAnyMore;
+using vanto::e2e::kIdeagenAreYouSure;
+using vanto::e2e::kIdeagenIdeaPrompt;
+using vanto::e2e::kIdeagenMenuKeyPrompt;
+using vanto::e2e::kIdeagenMenuQuestion;
+using vanto::e2e::kIdeagenOwnIdeaPhrase;
+using vanto::e2e::kIdeagenPressAnyKey;
+using vanto::e2e::kMenuHelp;
+using vanto::e2e::kMenuReviewHeads;
+using vanto::e2e::kPressAnyKeyToContinue;
+using vanto::e2e::kPressAnyKeyToStart;
+using vanto::e2e::kRestateKeyPrompt;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
+using vanto::testing::giveToBoundUser;
+using vanto::testing::readFile;
+using vanto::testing::runShellCommand;
+using vanto::testing::trimmed;
+using vanto::testing::writeFile;
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBanner =
     "************************************ VANTO ************************************";
-constexpr std::string_view kMenuHelp = "Press a number or a first letter";
-constexpr std::string_view kPressAnyKeyToStart = "Press any key to start";
-constexpr std::string_view kPressAnyKeyToContinue = "Press any key to continue";
 constexpr std::string_view kEnterTheProblem = "ENTER the problem :";
-constexpr std::string_view kKeepPrompt = "Press 'K' to keep";
 constexpr std::string_view kBestDefinition = "Select the best redefinition now";
-constexpr std::string_view kMenuKeyPrompt = "enter M otherwise press RETURN";
-constexpr std::string_view kOwnIdeaPhrase = "ENTER ONE IDEA OF YOUR OWN";
-constexpr std::string_view kAreYouSure = "are you sure ? y/n.";
-constexpr std::string_view kPressAnyKey = "press any key";
-constexpr std::string_view kTellMe = "Tell me any idea";
-constexpr std::string_view kAnyMore = "Any more ?";
-constexpr std::string_view kMenuQuestionEnd = "Enter y/n.";
-constexpr std::string_view kReviewHeads = " P E  Idea";
 constexpr std::string_view kReportWritten = " Report written to ";
 
 constexpr std::string_view kProblem = "the roof leaks when it rains";
@@ -50,13 +62,6 @@ constexpr int kProblemRow = 5;
 constexpr int kCountsRow = 10;
 constexpr int kFirstIdeaRow = 7;
 constexpr int kMessageRow = 18;
-constexpr int kBrightWhite = 15;
-constexpr int kBlue = 1;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // A path as one shell word. Built by appending: GCC 12 warns wrongly on "'" + std::string.
 std::string quoted(const fs::path& path) {
@@ -64,16 +69,6 @@ std::string quoted(const fs::path& path) {
   word += path.string();
   word += '\'';
   return word;
-}
-
-std::string run(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  char buffer[256];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  int raw = pipe ? ::pclose(pipe) : -1;
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return output;
 }
 
 class KitTest : public ::testing::Test {
@@ -93,16 +88,12 @@ class KitTest : public ::testing::Test {
   fs::path launcher() const { return dir_.path() / "bin/vanto"; }
   fs::path session() const { return dir_.path() / "a new session"; }
 
-  PaneScreen waitForText(std::string_view text) {
-    auto screen = tmux_->waitForText(text);
-    EXPECT_TRUE(screen) << "\"" << text << "\" did not come:\n" << tmux_->capture().text();
-    return screen ? *screen : tmux_->capture();
-  }
+  PaneScreen waitForText(std::string_view text) { return expectText(*tmux_, text); }
   PaneScreen waitForRow(int row, std::string_view text) {
     auto screen = tmux_->waitFor(
         [&](const PaneScreen& s) { return trimmed(s.rowText(row)) == trimmed(std::string(text)); });
-    EXPECT_TRUE(screen) << "row " << row << " never read \"" << text << "\":\n"
-                        << tmux_->capture().text();
+    EXPECT_TRUE(screen) << "row " << row << " never read \"" << text << "\"; "
+                        << tmux_->failureScreen();
     return screen ? *screen : tmux_->capture();
   }
 
@@ -114,13 +105,14 @@ class KitTest : public ::testing::Test {
       std::string row = trimmed(s.rowText(kCountsRow));
       return row.starts_with(lead) && row.ends_with(end);
     });
-    EXPECT_TRUE(screen) << "the counts never read " << ideas << " and " << shortlisted << ":\n"
-                        << tmux_->capture().text();
+    EXPECT_TRUE(screen) << "the counts never read " << ideas << " and " << shortlisted << "; "
+                        << tmux_->failureScreen();
     return screen ? *screen : tmux_->capture();
   }
 
-  // whileRunning is called once restate shows its start screen.
-  void redefineTheProblem(const std::function<void()>& whileRunning = {}) {
+  // restate from the menu to its first statement entry; whileRunning is called once restate
+  // shows its start screen.
+  void toStatementEntry(const std::function<void()>& whileRunning = {}) {
     tmux_->type("1");
     waitForText(kPressAnyKeyToStart);
     if (whileRunning) whileRunning();
@@ -128,46 +120,32 @@ class KitTest : public ::testing::Test {
     waitForText(kPressAnyKeyToContinue);
     tmux_->press("Space");
     waitForText(kEnterTheProblem);
-    tmux_->type(std::string(kProblem));
-    tmux_->press("Enter");
-    waitForText(kKeepPrompt);
-    tmux_->type("M");
-    waitForText(kBestDefinition);
-    tmux_->type(std::string(kDefinition));
-    tmux_->press("Enter");
   }
 
-  void startKit() {
+  PaneScreen startKit() {
     tmux_ = std::make_unique<TmuxSession>(
         TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-    waitForText(kMenuHelp);
+    return waitForText(kMenuHelp);
   }
   // A session folder as the launcher accepts it, with the files given.
   void makeSession(const std::vector<std::pair<std::string, std::string>>& files) {
     fs::create_directory(session());
     fs::permissions(session(), fs::perms::owner_all);
     for (const auto& [name, bytes] : files) {
-      fs::create_directories((session() / name).parent_path());
-      dir_.write(fs::relative(session() / name, dir_.path()).string(), bytes);
+      writeFile(session() / name, bytes);
     }
   }
-  std::string sessionFile(const std::string& name) {
-    return dir_.read(fs::relative(session() / name, dir_.path()).string());
-  }
+  std::string sessionFile(const std::string& name) { return readFile(session() / name); }
 
-  // restate from its start screen: the statements typed, each but the last kept with K, then
-  // the final definition.
-  void restate(const std::vector<std::string>& statements, std::string_view definition) {
-    tmux_->type("1");
-    waitForText(kPressAnyKeyToStart);
-    tmux_->press("Space");
-    waitForText(kPressAnyKeyToContinue);
-    tmux_->press("Space");
-    waitForText(kEnterTheProblem);
+  // restate from the menu: the statements typed, each but the last kept with K, then the final
+  // definition.
+  void restate(const std::vector<std::string>& statements, std::string_view definition,
+               const std::function<void()>& whileRunning = {}) {
+    toStatementEntry(whileRunning);
     for (std::size_t i = 0; i < statements.size(); ++i) {
       tmux_->type(statements[i]);
       tmux_->press("Enter");
-      waitForText(kKeepPrompt);
+      waitForText(kRestateKeyPrompt);
       tmux_->type(i + 1 < statements.size() ? "K" : "M");
     }
     waitForText(kBestDefinition);
@@ -180,7 +158,7 @@ class KitTest : public ::testing::Test {
     tmux_->type("2");
     waitForText(kPressAnyKeyToStart);
     tmux_->press("Space");
-    waitForText(kMenuKeyPrompt);
+    waitForText(kIdeagenMenuKeyPrompt);
     tmux_->type("M");
     waitForText(kMenuHelp);
   }
@@ -203,9 +181,9 @@ class KitTest : public ::testing::Test {
     tmux_->press("Space");
     for (int turn = 1; turn <= 4; ++turn) {
       SCOPED_TRACE("turn " + std::to_string(turn));
-      waitForText(kMenuKeyPrompt);
+      waitForText(kIdeagenMenuKeyPrompt);
       tmux_->press("Enter");
-      waitForText(kOwnIdeaPhrase);
+      waitForText(kIdeagenOwnIdeaPhrase);
       if (panelIdea.empty()) {
         tmux_->type("1");
         tmux_->press("Enter");
@@ -216,19 +194,19 @@ class KitTest : public ::testing::Test {
         tmux_->type(std::string(panelIdea));
         tmux_->press("Enter");
       }
-      waitForText(kAreYouSure);
+      waitForText(kIdeagenAreYouSure);
       tmux_->type("y");
     }
-    waitForText(kPressAnyKey);
+    waitForText(kIdeagenPressAnyKey);
     tmux_->press("Space");
-    waitForText(kTellMe);
+    waitForText(kIdeagenIdeaPrompt);
     for (const std::string& idea : ideas) {
       tmux_->type(idea);
       tmux_->press("Enter");
-      waitForText(kAnyMore);
+      waitForText(kIdeagenAnyMore);
     }
     tmux_->press("Enter");
-    waitForText(kMenuQuestionEnd);
+    waitForText(kIdeagenMenuQuestion);
     tmux_->type("y");
     tmux_->press("Enter");
   }
@@ -238,14 +216,12 @@ class KitTest : public ::testing::Test {
 };
 
 TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
-  tmux_ = std::make_unique<TmuxSession>(
-      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-
+  startKit();
   // The frame may reach tmux in more than one write: wait for its last cell too.
   auto whole = tmux_->waitFor([](const PaneScreen& s) {
     return s.contains(kMenuHelp) && s.at(25, 80).background == kBlue;
   });
-  ASSERT_TRUE(whole) << tmux_->capture().text();
+  ASSERT_TRUE(whole) << tmux_->failureScreen();
   const PaneScreen& menu = *whole;
   EXPECT_EQ(trimmed(menu.rowText(2)), kBanner);
   EXPECT_EQ(menu.at(2, 1).foreground, kBrightWhite);
@@ -255,14 +231,14 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
     EXPECT_TRUE(fs::is_symlink(session() / program)) << program;
   }
 
-  redefineTheProblem();
+  restate({std::string(kProblem)}, kDefinition);
   waitForRow(kProblemRow, "   " + std::string(kDefinition));
 
   generateIdeas({"fix the gutter first", "patch with tar"});
   waitForCounts(2, 0);
 
   tmux_->type("3");
-  waitForText(kReviewHeads);
+  waitForText(kMenuReviewHeads);
   tmux_->type("pe");
   tmux_->press("Down");
   tmux_->type("p");
@@ -277,7 +253,7 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   ASSERT_TRUE(message.starts_with(kReportWritten)) << message;
   fs::path report = message.substr(kReportWritten.size());
   EXPECT_EQ(report.parent_path(), fs::canonical(session()));
-  std::string text = dir_.read(fs::relative(report, dir_.path()).string());
+  std::string text = readFile(report);
   EXPECT_NE(text.find("## Problem definition\n\n" + std::string(kDefinition)), std::string::npos)
       << text;
   EXPECT_NE(text.find("## Shortlist: practical and effective ideas\n\n1. fix the gutter first\n"),
@@ -288,7 +264,7 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   generateIdeas({"a third idea"});
   waitForCounts(3, 1);
   tmux_->type("3");
-  PaneScreen review = waitForText(kReviewHeads);
+  PaneScreen review = waitForText(kMenuReviewHeads);
   EXPECT_EQ(trimmed(review.rowText(kFirstIdeaRow)), " P E  fix the gutter first");
   EXPECT_EQ(trimmed(review.rowText(kFirstIdeaRow + 1)), " P .  patch with tar");
   EXPECT_EQ(trimmed(review.rowText(kFirstIdeaRow + 2)), " . .  a third idea");
@@ -296,32 +272,24 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
   waitForText(kMenuHelp);
 
   tmux_->type("5");
-  EXPECT_EQ(tmux_->waitForExit(), 0) << tmux_->capture().text();
-  EXPECT_EQ(dir_.read(fs::relative(session() / "shortlist.txt", dir_.path()).string()),
-            "fix the gutter first\n");
+  EXPECT_EQ(tmux_->waitForExit(), 0) << tmux_->failureScreen();
+  EXPECT_EQ(readFile(session() / "shortlist.txt"), "fix the gutter first\n");
 }
 
 TEST_F(KitTest, CtrlCInRestateLeadsBackToTheMenuAndLeavingEndsTheKitWithSuccess) {
-  tmux_ = std::make_unique<TmuxSession>(
-      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-  waitForText(kMenuHelp);
-  tmux_->type("1");
-  waitForText(kPressAnyKeyToStart);
-  tmux_->press("Space");
-  waitForText(kPressAnyKeyToContinue);
-  tmux_->press("Space");
-  waitForText(kEnterTheProblem);
+  startKit();
+  toStatementEntry();
   tmux_->type("half a problem");
   tmux_->press("C-c");
-  waitForText("Hit any key to return to system");
+  waitForText(kHitAnyKey);
   EXPECT_TRUE(tmux_->capture().contains("? half a problem*Break*"));
   // Keys typed during the stop's short pause are thrown away: press until one counts.
-  bool menuBack = false;
-  for (int attempt = 0; attempt < 20 && !menuBack; ++attempt) {
-    tmux_->press("Space");
-    menuBack = tmux_->waitForText(kMenuHelp, std::chrono::milliseconds(250)).has_value();
-  }
-  ASSERT_TRUE(menuBack) << tmux_->capture().text();
+  bool menuBack = tmux_->pressUntil(
+      [&](std::chrono::milliseconds moment) {
+        return tmux_->waitForText(kMenuHelp, moment).has_value();
+      },
+      "Space");
+  ASSERT_TRUE(menuBack) << tmux_->failureScreen();
   EXPECT_FALSE(tmux_->exitStatus()) << "the kit goes on";
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
@@ -343,7 +311,7 @@ TEST_F(KitTest, AnEmptyDefinitionIsBroughtBackAndRestatesWorkIsReported) {
   tmux_->type("4");
   PaneScreen reported = waitForText(kReportWritten);
   std::string message = trimmed(reported.rowText(kMessageRow) + reported.rowText(kMessageRow + 1));
-  std::string text = dir_.read(fs::relative(message.substr(kReportWritten.size()), dir_.path()));
+  std::string text = readFile(message.substr(kReportWritten.size()));
   for (const std::string& part : {
            "## The problem as first typed\n\n" + std::string(kProblem) + "\n",
            "Statements typed:\n\n1. " + std::string(kProblem) + "\n2. fix the gutter\n",
@@ -382,10 +350,10 @@ TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
   using vanto::testing::records;
   const std::vector<std::string> first(4, "patch the flashing");
   const std::vector<std::string> second(4, "seal the chimney");
-  EXPECT_EQ(dir_.read(fs::relative(runs[0] / "i", dir_.path())), records({"fix the gutter first"}));
-  EXPECT_EQ(dir_.read(fs::relative(runs[0] / "y", dir_.path())), records(first));
-  EXPECT_EQ(dir_.read(fs::relative(runs[1] / "i", dir_.path())), records({"a second idea"}));
-  EXPECT_EQ(dir_.read(fs::relative(runs[1] / "y", dir_.path())), records(second));
+  EXPECT_EQ(readFile(runs[0] / "i"), records({"fix the gutter first"}));
+  EXPECT_EQ(readFile(runs[0] / "y"), records(first));
+  EXPECT_EQ(readFile(runs[1] / "i"), records({"a second idea"}));
+  EXPECT_EQ(readFile(runs[1] / "y"), records(second));
   EXPECT_EQ(fs::file_size(runs[1] / "c"), 5 * vanto::kRecordLength);
 }
 
@@ -441,9 +409,8 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments);
-    int status = -1;
     fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
-    std::string output = run(quoted(program) + " " + c.arguments, &status);
+    auto [status, output] = runShellCommand(quoted(program) + " " + c.arguments);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {
       EXPECT_TRUE(output.starts_with(c.outputStart)) << output;
@@ -456,9 +423,7 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
 TEST_F(KitTest, TheSessionFolderIsTheUsersOwn) {
   // A new folder is private from the start.
   fs::create_directories(dir_.path() / "taken");
-  tmux_ = std::make_unique<TmuxSession>(
-      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-  waitForText(kMenuHelp);
+  startKit();
   EXPECT_EQ(fs::status(session()).permissions() & fs::perms::all, fs::perms::owner_all);
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
@@ -482,10 +447,9 @@ TEST_F(KitTest, TheSessionFolderIsTheUsersOwn) {
     fs::permissions(folder, c.permissions);
     if (c.otherOwner) {
       if (::geteuid() != 0) continue;  // only root can give a folder away
-      ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+      ASSERT_TRUE(giveToBoundUser(folder));
     }
-    int status = -1;
-    std::string output = run(quoted(launcher()) + " " + quoted(folder), &status);
+    auto [status, output] = runShellCommand(quoted(launcher()) + " " + quoted(folder));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(output.starts_with("vanto: ")) << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
@@ -507,15 +471,12 @@ std::string folderState(const fs::path& folder) {
 }
 
 TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms) {
-  tmux_ = std::make_unique<TmuxSession>(
-      TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-  waitForText(kMenuHelp);
+  startKit();
 
   auto expectRefused = [&](const std::string& command, const std::string& program) {
     SCOPED_TRACE(command);
     std::string before = folderState(session());
-    int status = -1;
-    std::string output = run(command, &status);
+    auto [status, output] = runShellCommand(command);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(output, program + ": the session folder " + fs::canonical(session()).string() +
                           " is already open in another menu\n");
@@ -525,7 +486,7 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
   const std::string secondMenu = "cd " + quoted(session()) + " && ./menu";
   expectRefused(secondMenu, "menu");
   // restate replaces the first menu; the lock goes with it, and back to the menu after it.
-  redefineTheProblem([&] {
+  restate({std::string(kProblem)}, kDefinition, [&] {
     expectRefused(secondLauncher, "vanto");
     expectRefused(secondMenu, "menu");
   });
@@ -534,9 +495,8 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
 
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
-  int status = -1;
-  run("flock -n " + quoted(session()) + " true", &status);
-  EXPECT_EQ(status, 0) << "the lock ends with the kit";
+  EXPECT_EQ(runShellCommand("flock -n " + quoted(session()) + " true").status, 0)
+      << "the lock ends with the kit";
 }
 
 }  // namespace
