@@ -16,6 +16,8 @@
 namespace {
 
 using vanto::e2e::CursorPlace;
+using vanto::e2e::kIdeagenAnyMore;
+using vanto::e2e::kProblemDefinition;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
@@ -36,9 +38,7 @@ constexpr int kSmallColumns = 60;
 constexpr int kSmallRows = 20;
 constexpr std::string_view kTooSmall =
     "VANTO needs a terminal of at least 80x24; this one is 60x20. Please enlarge it.";
-constexpr std::string_view kAnyMore = "Any more ?";
 constexpr std::string_view kTooLong = "TOO LONG - RE-ENTER !";
-constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 constexpr CursorPlace kPanelSecondEntry{21, 20, true};
 constexpr int kProblemRow = 3;
 
@@ -144,7 +144,8 @@ const PromptCase kPrompts[] = {
      vanto::e2e::kIdeagenCaptureEntry, 22, 24,
      [](ProgramRun& run, const std::string& value) {
        bool fits = value.size() <= kLongestIdea;
-       ASSERT_TRUE(run.waitForText(fits ? kAnyMore : kTooLong, kResponsive)) << run.failureScreen();
+       ASSERT_TRUE(run.waitForText(fits ? kIdeagenAnyMore : kTooLong, kResponsive))
+           << run.failureScreen();
        EXPECT_EQ(run.read("i"), fits ? record(value) : "");
      }},
     {"IdeagenMenuQuestion", Program::Ideagen, kProblemDefinition,

@@ -17,14 +17,14 @@
 
 namespace {
 
+using vanto::e2e::kOldDefinition;
+using vanto::e2e::kProblemDefinition;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
 using vanto::e2e::TmuxSession;
 using vanto::testing::record;
 using namespace std::chrono_literals;
 
-constexpr std::string_view kOldDefinition = "\"the old definition, kept\"\r\n";
-constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 constexpr std::chrono::milliseconds kEndsAtOnce{2000};
 
 class SignalsTest : public ::testing::Test {

@@ -27,6 +27,7 @@ namespace {
 
 using vanto::e2e::kAccessError;
 using vanto::e2e::kDiskFull;
+using vanto::e2e::kOldDefinition;
 using vanto::e2e::kProblemDefinition;
 using vanto::e2e::kTooManyFiles;
 using vanto::e2e::PaneScreen;
@@ -41,7 +42,6 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kOldDefinition = "\"the old definition, kept\"\r\n";
 constexpr std::string_view kNewDefinition = "a new definition";
 constexpr std::string_view kNewDefinitionFile = "\"a new definition\"\r\n";
 constexpr std::string_view kSmallDisk = "64k";

@@ -33,8 +33,9 @@ inline constexpr CursorPlace kIdeagenPanelEntry{20, 20, true};
 inline constexpr CursorPlace kIdeagenCaptureEntry{24, 3, true};
 inline constexpr CursorPlace kMenuProblemEntry{21, 16, true};
 
-// A def as restate writes it.
+// Defs as restate writes them: a problem to work on, and one that must be kept as it was.
 inline constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
+inline constexpr std::string_view kOldDefinition = "\"the old definition, kept\"\r\n";
 // What a stand-in for a program started by another leaves in the run's own folder.
 inline constexpr std::string_view kStartedMarker = "started";
 

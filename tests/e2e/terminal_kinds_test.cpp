@@ -12,6 +12,9 @@
 namespace {
 
 using vanto::e2e::CursorPlace;
+using vanto::e2e::kIdeagenAnyMore;
+using vanto::e2e::kPressAnyKeyToContinue;
+using vanto::e2e::kProblemDefinition;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::Program;
 using vanto::e2e::ProgramRun;
@@ -19,9 +22,6 @@ using vanto::e2e::TmuxSession;
 
 constexpr int kShortRows = 24;
 constexpr int kColumns = 80;
-constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
-constexpr std::string_view kContinue = "Press any key to continue";
-constexpr std::string_view kAnyMore = "Any more ?";
 constexpr int kStatementsBeforeReentry = 4;
 
 class TerminalKindsTest : public ::testing::Test {
@@ -66,7 +66,7 @@ TEST_F(TerminalKindsTest, RestateRunsWholeIn80x24WithEveryPromptAndEntryInView) 
   run_.start(Program::Restate, {}, kShortRows);
   ASSERT_TRUE(run_.waitForText(vanto::e2e::kPressAnyKeyToStart)) << run_.failureScreen();
   run_.session().press("x");
-  expectInView(kContinue);
+  expectInView(kPressAnyKeyToContinue);
   run_.session().press("Enter");
   expectInView("ENTER the problem");
 
@@ -121,7 +121,7 @@ TEST_F(TerminalKindsTest, IdeagenRunsWholeIn80x24WithEveryPromptAndEntryInView) 
   expectInView(vanto::e2e::kIdeagenIdeaPrompt);
   typeVisibly("walk to work");
   run_.session().press("Enter");
-  expectInView(kAnyMore);
+  expectInView(kIdeagenAnyMore);
   run_.session().press("Enter");
   expectInView(vanto::e2e::kIdeagenMenuQuestion);
   typeVisibly("y");
