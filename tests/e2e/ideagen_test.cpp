@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "expect_text.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
@@ -19,11 +20,13 @@
 
 namespace {
 
+using vanto::kBlue;
+using vanto::kBrightWhite;
+using vanto::kCyan;
+using vanto::kGreen;
+using vanto::kRed;
+using vanto::kYellow;
 using vanto::e2e::expectText;
-using vanto::e2e::kBlue;
-using vanto::e2e::kBrightWhite;
-using vanto::e2e::kCyan;
-using vanto::e2e::kGreen;
 using vanto::e2e::kIdeagenAnyMore;
 using vanto::e2e::kIdeagenAreYouSure;
 using vanto::e2e::kIdeagenMenuKeyPrompt;
@@ -31,8 +34,6 @@ using vanto::e2e::kIdeagenMenuQuestion;
 using vanto::e2e::kIdeagenOwnIdeaPhrase;
 using vanto::e2e::kIdeagenPressAnyKey;
 using vanto::e2e::kPressAnyKeyToStart;
-using vanto::e2e::kRed;
-using vanto::e2e::kYellow;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::textFrom;
 using vanto::e2e::TmuxSession;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "expect_text.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
+using vanto::kBlue;
+using vanto::kBrightWhite;
 using vanto::e2e::expectText;
-using vanto::e2e::kBlue;
-using vanto::e2e::kBrightWhite;
 using vanto::e2e::kHitAnyKey;
 using vanto::e2e::kIdeagenAnyMore;
 using vanto::e2e::kIdeagenAreYouSure;

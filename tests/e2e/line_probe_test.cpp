@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "colours.h"
 #include "temp_dir.h"
 #include "terminal_modes.h"
 #include "tmux_session.h"
@@ -21,12 +22,12 @@
 
 namespace {
 
+using vanto::kBlack;
+using vanto::kBlue;
+using vanto::kBrightWhite;
+using vanto::kWhite;
 using vanto::e2e::CursorPlace;
 using vanto::e2e::expectCookedModes;
-using vanto::e2e::kBlack;
-using vanto::e2e::kBlue;
-using vanto::e2e::kBrightWhite;
-using vanto::e2e::kWhite;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
 using vanto::testing::fullRow;

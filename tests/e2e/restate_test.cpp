@@ -5,15 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "colours.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 #include "trimmed.h"
 
 namespace {
 
+using vanto::kBlue;
+using vanto::kBrightWhite;
 using vanto::e2e::CursorPlace;
-using vanto::e2e::kBlue;
-using vanto::e2e::kBrightWhite;
 using vanto::e2e::PaneScreen;
 using vanto::e2e::TmuxSession;
 using vanto::testing::fullRow;

@@ -13,16 +13,6 @@ namespace vanto::e2e {
 
 // The colour of a cell that no SGR sequence set: the terminal's own default.
 inline constexpr int kDefaultColour = -1;
-// CGA numbers by name, as the tests expect the kit's colours: named here, not taken from the
-// kit, so that a wrong number there shows.
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 2;
-inline constexpr int kCyan = 3;
-inline constexpr int kRed = 4;
-inline constexpr int kWhite = 7;
-inline constexpr int kYellow = 14;
-inline constexpr int kBrightWhite = 15;
 inline constexpr std::chrono::milliseconds kScreenTimeout{10'000};
 
 // One cell as tmux holds it; colours as CGA numbers (0 black, 1 blue, ... 15 bright white),
