@@ -42,11 +42,8 @@ class RestateEndToEndTest : public ::testing::Test {
         TmuxSession::Options{{std::string(VANTO_BIN_DIR) + "/restate"}, dir_.path(), {}, 80, 25});
   }
 
-  // Waits until the row shows the text from the column on.
   std::optional<PaneScreen> waitForRow(int row, int column, std::string_view text) {
-    return session_->waitFor([=](const PaneScreen& s) {
-      return s.rowText(row).substr(static_cast<std::size_t>(column - 1), text.size()) == text;
-    });
+    return session_->waitForTextAt(row, column, text);
   }
 
   std::string failureScreen() const { return session_->failureScreen(); }

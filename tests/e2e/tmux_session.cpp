@@ -440,6 +440,19 @@ std::optional<PaneScreen> TmuxSession::waitForText(std::string_view text,
   return waitFor([text](const PaneScreen& screen) { return screen.contains(text); }, timeout);
 }
 
+std::optional<PaneScreen> TmuxSession::waitForTextAt(int row, int column, std::string_view text,
+                                                     std::chrono::milliseconds timeout) const {
+  return waitFor(
+      [&](const PaneScreen& screen) {
+        std::string shown;
+        for (int c = column; c <= screen.columns() && shown.size() < text.size(); ++c) {
+          appendUtf8(shown, screen.at(row, c).character);
+        }
+        return shown.starts_with(text);
+      },
+      timeout);
+}
+
 bool TmuxSession::waitForCursor(CursorPlace place, std::chrono::milliseconds timeout) const {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

@@ -102,6 +102,9 @@ class TmuxSession {
                                     std::chrono::milliseconds timeout = kScreenTimeout) const;
   std::optional<PaneScreen> waitForText(std::string_view text,
                                         std::chrono::milliseconds timeout = kScreenTimeout) const;
+  // Polls the screen until the row, from the column on, starts with the text (in UTF-8).
+  std::optional<PaneScreen> waitForTextAt(int row, int column, std::string_view text,
+                                          std::chrono::milliseconds timeout = kScreenTimeout) const;
   // Polls the cursor until it stands at the place (and visibility) given.
   bool waitForCursor(CursorPlace place, std::chrono::milliseconds timeout = kScreenTimeout) const;
 

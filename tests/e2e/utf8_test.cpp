@@ -59,8 +59,7 @@ class Utf8EndToEndTest : public ::testing::Test {
   }
 
   std::optional<PaneScreen> waitForRow(int row, int column, std::string_view text) {
-    return session_->waitFor(
-        [&](const PaneScreen& s) { return textFrom(s, row, column).starts_with(text); });
+    return session_->waitForTextAt(row, column, text);
   }
 
   void waitFor(std::string_view text) {
