@@ -17,11 +17,7 @@
 
 namespace {
 
-using vanto::e2e::kOldDefinition;
-using vanto::e2e::kProblemDefinition;
-using vanto::e2e::Program;
-using vanto::e2e::ProgramRun;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::record;
 using namespace std::chrono_literals;
 

@@ -25,16 +25,7 @@
 
 namespace {
 
-using vanto::e2e::kAccessError;
-using vanto::e2e::kDiskFull;
-using vanto::e2e::kOldDefinition;
-using vanto::e2e::kProblemDefinition;
-using vanto::e2e::kTooManyFiles;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::Program;
-using vanto::e2e::ProgramRun;
-using vanto::e2e::textFrom;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::commandPrefixBoundByPermissions;
 using vanto::testing::giveToBoundUser;
 using vanto::testing::record;

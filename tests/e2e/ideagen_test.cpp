@@ -26,17 +26,7 @@ using vanto::kCyan;
 using vanto::kGreen;
 using vanto::kRed;
 using vanto::kYellow;
-using vanto::e2e::expectText;
-using vanto::e2e::kIdeagenAnyMore;
-using vanto::e2e::kIdeagenAreYouSure;
-using vanto::e2e::kIdeagenMenuKeyPrompt;
-using vanto::e2e::kIdeagenMenuQuestion;
-using vanto::e2e::kIdeagenOwnIdeaPhrase;
-using vanto::e2e::kIdeagenPressAnyKey;
-using vanto::e2e::kPressAnyKeyToStart;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::textFrom;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::record;
 using vanto::testing::trimmed;
 

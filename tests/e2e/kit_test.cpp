@@ -27,22 +27,7 @@ namespace {
 
 using vanto::kBlue;
 using vanto::kBrightWhite;
-using vanto::e2e::expectText;
-using vanto::e2e::kHitAnyKey;
-using vanto::e2e::kIdeagenAnyMore;
-using vanto::e2e::kIdeagenAreYouSure;
-using vanto::e2e::kIdeagenIdeaPrompt;
-using vanto::e2e::kIdeagenMenuKeyPrompt;
-using vanto::e2e::kIdeagenMenuQuestion;
-using vanto::e2e::kIdeagenOwnIdeaPhrase;
-using vanto::e2e::kIdeagenPressAnyKey;
-using vanto::e2e::kMenuHelp;
-using vanto::e2e::kMenuReviewHeads;
-using vanto::e2e::kPressAnyKeyToContinue;
-using vanto::e2e::kPressAnyKeyToStart;
-using vanto::e2e::kRestateKeyPrompt;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::giveToBoundUser;
 using vanto::testing::readFile;
 using vanto::testing::runShellCommand;

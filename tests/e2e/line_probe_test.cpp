@@ -26,10 +26,7 @@ using vanto::kBlack;
 using vanto::kBlue;
 using vanto::kBrightWhite;
 using vanto::kWhite;
-using vanto::e2e::CursorPlace;
-using vanto::e2e::expectCookedModes;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::fullRow;
 using namespace std::chrono_literals;
 

@@ -15,11 +15,7 @@
 
 namespace {
 
-using vanto::e2e::kAccessError;
-using vanto::e2e::kProblemDefinition;
-using vanto::e2e::Program;
-using vanto::e2e::ProgramRun;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::readFile;
 using vanto::testing::writeFile;
 namespace fs = std::filesystem;

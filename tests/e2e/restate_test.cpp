@@ -14,9 +14,7 @@ namespace {
 
 using vanto::kBlue;
 using vanto::kBrightWhite;
-using vanto::e2e::CursorPlace;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::fullRow;
 
 constexpr std::string_view kMenuReached = "MENU REACHED";

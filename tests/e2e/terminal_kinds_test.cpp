@@ -11,14 +11,7 @@
 
 namespace {
 
-using vanto::e2e::CursorPlace;
-using vanto::e2e::kIdeagenAnyMore;
-using vanto::e2e::kPressAnyKeyToContinue;
-using vanto::e2e::kProblemDefinition;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::Program;
-using vanto::e2e::ProgramRun;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 
 constexpr int kShortRows = 24;
 constexpr int kColumns = 80;

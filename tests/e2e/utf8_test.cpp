@@ -16,10 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using vanto::e2e::CursorPlace;
-using vanto::e2e::PaneScreen;
-using vanto::e2e::textFrom;
-using vanto::e2e::TmuxSession;
+using namespace vanto::e2e;
 using vanto::testing::record;
 using vanto::testing::records;
 
