@@ -13,10 +13,7 @@
 namespace vanto {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
-using testing::TempDir;
+using namespace testing;
 
 constexpr std::string_view kProblem = "travel to work";
 constexpr std::string_view kFourthChoice = "bus  lane";
@@ -33,10 +30,6 @@ constexpr int kEntryTop = 22;
 const Attribute kWhiteOnRed = Attribute::of(15, 4, false);
 const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
-
-using testing::record;
-using testing::records;
-using testing::trimmed;
 
 // The stage as the idea flow enters it after a first cycle: four choices and five suggestions on
 // disk, no idea yet, the extra suggestion above and the cursor on row 8.

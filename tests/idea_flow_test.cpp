@@ -19,11 +19,7 @@
 namespace vanto {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
-using testing::TempDir;
+using namespace testing;
 
 constexpr std::uint64_t kSeed = 1987;
 constexpr std::string_view kProblem = "travel to work, cheaply";
@@ -41,10 +37,6 @@ const Attribute kWhiteOnCyan = Attribute::of(15, 3, false);
 // A turn of the four in a cycle: the key after the suggestion, the entries, the confirming key.
 constexpr std::string_view kPanelTurn = "{Enter}4{Enter}{Enter}{Enter}y";
 constexpr std::string_view kNoIdeasThenNo = "k{Enter}n{Enter}";
-
-using testing::record;
-using testing::records;
-using testing::trimmed;
 
 std::string repeated(std::string_view keys, int times) {
   std::string all;

@@ -1,3 +1,5 @@
+#include "idea_review.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "idea_marks.h"
-#include "idea_review.h"
 #include "menu_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
@@ -16,12 +17,7 @@
 namespace vanto {
 namespace {
 
-using testing::localTime;
-using testing::outcomeOf;
-using testing::records;
-using testing::ScriptedTerminal;
-using testing::TempDir;
-using testing::writeFile;
+using namespace testing;
 
 namespace fs = std::filesystem;
 
@@ -30,8 +26,6 @@ constexpr int kLastListRow = 20;
 const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 const Attribute kShortlisted = Attribute::of(14, 1, false);
-
-using testing::trimmed;
 
 class IdeaReviewTest : public ::testing::Test {
  protected:

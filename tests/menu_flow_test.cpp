@@ -15,13 +15,7 @@
 namespace vanto {
 namespace {
 
-using testing::localTime;
-using testing::outcomeOf;
-using testing::readFile;
-using testing::records;
-using testing::ScriptedTerminal;
-using testing::TempDir;
-using testing::writeFile;
+using namespace testing;
 
 namespace fs = std::filesystem;
 
@@ -29,8 +23,6 @@ constexpr std::string_view kBanner =
     "************************************ VANTO ************************************";
 const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
-
-using testing::trimmed;
 
 // One run of the menu in the test's session folder, on a terminal of its own.
 struct MenuRun {

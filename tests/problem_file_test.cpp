@@ -22,11 +22,7 @@
 namespace vanto {
 namespace {
 
-using testing::giveToBoundUser;
-using testing::ProgramExited;
-using testing::runBoundByPermissions;
-using testing::ScriptedTerminal;
-using testing::TempDir;
+using namespace testing;
 
 namespace fs = std::filesystem;
 

@@ -23,11 +23,7 @@
 namespace vanto {
 namespace {
 
-using testing::ProgramExited;
-using testing::record;
-using testing::ResourceLimit;
-using testing::ScriptedTerminal;
-using testing::TempDir;
+using namespace testing;
 
 const Attribute kRecordColours = Attribute::of(15, 4, false);
 const Attribute kHeadingColours = Attribute::of(14, 1, false);

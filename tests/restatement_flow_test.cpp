@@ -18,11 +18,7 @@
 namespace vanto {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
-using testing::TempDir;
+using namespace testing;
 
 using Rows = std::array<std::string, kScreenRows>;
 

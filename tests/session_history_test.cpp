@@ -1,3 +1,5 @@
+#include "session_history.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,20 +11,13 @@
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "session_files.h"
-#include "session_history.h"
 #include "session_records.h"
 #include "temp_dir.h"
 
 namespace vanto {
 namespace {
 
-using testing::localTime;
-using testing::outcomeOf;
-using testing::readFile;
-using testing::records;
-using testing::ScriptedTerminal;
-using testing::TempDir;
-using testing::writeFile;
+using namespace testing;
 
 namespace fs = std::filesystem;
 

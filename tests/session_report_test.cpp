@@ -1,3 +1,5 @@
+#include "session_report.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,18 +9,12 @@
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "session.h"
-#include "session_report.h"
 #include "temp_dir.h"
 
 namespace vanto {
 namespace {
 
-using testing::localTime;
-using testing::readFile;
-using testing::records;
-using testing::ScriptedTerminal;
-using testing::TempDir;
-using testing::writeFile;
+using namespace testing;
 
 class SessionReportTest : public ::testing::Test {
  protected:

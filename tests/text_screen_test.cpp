@@ -11,10 +11,7 @@
 namespace vanto {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
+using namespace testing;
 
 class TextScreenTest : public ::testing::Test {
  protected:

@@ -16,9 +16,7 @@
 namespace vanto {
 namespace {
 
-using testing::fullRow;
-using testing::KeysRanOut;
-using testing::ScriptedTerminal;
+using namespace testing;
 
 const Attribute kText = Attribute::of(15, 1, false);
 const Attribute kPhrase = Attribute::of(15, 2, false);
