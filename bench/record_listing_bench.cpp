@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "record_file.h"
 #include "program_names.h"
+#include "record_file.h"
 #include "record_format.h"
 #include "terminal.h"
 #include "text_screen.h"
