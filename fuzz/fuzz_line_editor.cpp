@@ -20,10 +20,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
+using namespace testing;
 
 constexpr char kPromptCharacter = 'p';
 constexpr char kMarkCharacter = '#';

@@ -17,10 +17,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
+using namespace testing;
 
 constexpr std::string_view kKeyAfterPause = "x";
 

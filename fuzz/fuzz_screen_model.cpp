@@ -14,10 +14,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ProgramStarted;
-using testing::ScriptedTerminal;
+using namespace testing;
 
 constexpr int kMaxForeground = 31;
 constexpr int kMaxBackground = 15;

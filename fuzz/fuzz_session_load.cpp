@@ -22,9 +22,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using testing::KeysRanOut;
-using testing::ProgramExited;
-using testing::ScriptedTerminal;
+using namespace testing;
 
 constexpr std::string_view kKeyAfterPause = "x";
 // Each file takes a length from one byte of the input, in steps that let whole records come up.

@@ -52,7 +52,6 @@ class CursesTerminal final : public Terminal {
   ColourPlan colourPlan_;
   std::string setCursorStyle_;              // terminfo Ss, or empty when the terminal has none
   std::optional<CursorShape> cursorShown_;  // what the terminal now shows; unknown at first
-  bool cursorStyleChanged_ = false;
 };
 
 }  // namespace vanto

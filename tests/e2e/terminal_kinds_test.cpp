@@ -14,7 +14,6 @@ namespace {
 using namespace vanto::e2e;
 
 constexpr int kShortRows = 24;
-constexpr int kColumns = 80;
 constexpr int kStatementsBeforeReentry = 4;
 
 class TerminalKindsTest : public ::testing::Test {
