@@ -1,5 +1,6 @@
-# Sourced by the launcher and the test command: makes sure the Debian packages the build needs
-# are there, installing them when running as root, else saying exactly what to install.
+# Sourced by the launcher and the test command: the Debian packages the build and the tests need,
+# and, for the test command, making sure they are there (installing them when running as root,
+# else saying exactly what to install). The launcher checks for the build tools themselves.
 
 # ensure_packages PACKAGE...
 ensure_packages() {
