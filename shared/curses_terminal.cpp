@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ending_signals.h"
+#include "file_descriptor.h"
 #include "screen_fit.h"
 
 namespace vanto {
@@ -56,22 +57,12 @@ constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // (the file size limit is then "Disk full") instead of ending the program.
 constexpr std::array kIgnoredSignals{SIGXFSZ, SIGPIPE};
 
-void writeAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(fd, data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
 extern "C" void restoreTerminalAndDie(int signalNumber) {
   int savedErrno = errno;
   if (gRestore.active != 0) {
-    writeAll(STDOUT_FILENO, gRestore.sequence.data(), gRestore.length);
+    writeAll(STDOUT_FILENO, {gRestore.sequence.data(), gRestore.length});
     if (gRestore.cursorStyleChanged != 0) {
-      writeAll(STDOUT_FILENO, gRestore.cursorStyleReset.data(), gRestore.cursorStyleResetLength);
+      writeAll(STDOUT_FILENO, {gRestore.cursorStyleReset.data(), gRestore.cursorStyleResetLength});
     }
     if (gRestore.haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.shellModes);
     gRestore.active = 0;
@@ -159,7 +150,7 @@ void startCurses() {
                     : known ? "TERM=" + std::string(name) + " cannot"
                             : "TERM=" + std::string(name) + " is unknown";
   std::string line = "VANTO needs a terminal that can place the cursor; " + why + ".\n";
-  writeAll(STDERR_FILENO, line.data(), line.size());
+  writeAll(STDERR_FILENO, line);
   std::exit(kUnusableTerminalStatus);
 }
 
@@ -278,7 +269,7 @@ void CursesTerminal::showCursor(CursorShape shape) {
         tiparm(setCursorStyle_.c_str(),
                shape == CursorShape::Underline ? kBlinkingUnderline : kBlinkingBlock);
     // Sent straight to the terminal: doupdate has flushed everything curses had queued.
-    if (style != nullptr) writeAll(STDOUT_FILENO, style, std::strlen(style));
+    if (style != nullptr) writeAll(STDOUT_FILENO, style);
     gRestore.cursorStyleChanged = 1;
   } else {
     curs_set(shape == CursorShape::Underline ? 1 : 2);
@@ -363,7 +354,7 @@ void CursesTerminal::pauseAndDiscardTypeahead() {
 void CursesTerminal::release() {
   endwin();
   if (gRestore.cursorStyleChanged != 0) {
-    writeAll(STDOUT_FILENO, gRestore.cursorStyleReset.data(), gRestore.cursorStyleResetLength);
+    writeAll(STDOUT_FILENO, {gRestore.cursorStyleReset.data(), gRestore.cursorStyleResetLength});
     gRestore.cursorStyleChanged = 0;
   }
   gRestore.active = 0;

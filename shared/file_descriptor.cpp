@@ -53,4 +53,17 @@ std::string readUpTo(TextScreen& screen, FileDescriptor& file, std::size_t limit
   return bytes;
 }
 
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return 0;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return kWrittenInFull;
+}
+
 }  // namespace vanto

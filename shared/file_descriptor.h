@@ -1,8 +1,10 @@
-// One open file of the system, closed however its operation ends, and the one loop that reads it.
+// One open file of the system, closed however its operation ends, and the one loop that reads it
+// and the one that writes it.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "text_screen.h"
 
@@ -33,5 +35,12 @@ class FileDescriptor {
 // Reads from the file's position until its end or until limit bytes are in hand, whichever is
 // first; a failed read closes the file and is the fatal stop for its condition.
 std::string readUpTo(TextScreen& screen, FileDescriptor& file, std::size_t limit);
+
+// What writeAll gives when every byte went out.
+inline constexpr int kWrittenInFull = -1;
+
+// Writes all of bytes, or gives the errno that stopped it (0 for a write that moved nothing).
+// It calls nothing but write, so a signal handler may use it too.
+int writeAll(int fd, std::string_view bytes);
 
 }  // namespace vanto

@@ -26,26 +26,10 @@ constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 constexpr mode_t kCreateMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
 
-constexpr int kWrittenInFull = -1;
-
 // The errno of a failed write or sync. A write that moves nothing but reports no error has
 // still not written the file in full.
 ErrorCode writeFailure(int error) {
   return error == 0 ? ErrorCode::DiskFull : errorFromErrno(error);
-}
-
-// Writes all of bytes, or gives the errno that stopped it (0 for a write that stalled).
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return 0;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return kWrittenInFull;
 }
 
 // What a plain create would give a new file.

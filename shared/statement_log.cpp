@@ -1,10 +1,10 @@
 #include "statement_log.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 
+#include "file_descriptor.h"
 #include "regular_file.h"
 #include "time_stamp.h"
 
@@ -37,17 +37,7 @@ bool StatementLog::append(StatementKind kind, std::string_view text) const {
   line += kLineEnd;
   OpenedFile opened = openRegularFile(kStatementLogFile, O_WRONLY | O_APPEND | O_CREAT);
   if (!opened.file.isOpen()) return false;
-  bool written = true;
-  std::string_view rest = line;
-  while (written && !rest.empty()) {
-    ssize_t moved = ::write(opened.file.get(), rest.data(), rest.size());
-    if (moved < 0 && errno == EINTR) continue;
-    if (moved <= 0) {
-      written = false;
-    } else {
-      rest.remove_prefix(static_cast<std::size_t>(moved));
-    }
-  }
+  bool written = writeAll(opened.file.get(), line) == kWrittenInFull;
   return opened.file.close() == 0 && written;
 }
 
