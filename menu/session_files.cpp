@@ -71,12 +71,10 @@ void appendToSessionFile(TextScreen& screen, const std::filesystem::path& path,
                          std::string_view bytes) {
   struct stat status {};
   FileDescriptor file = openSessionFile(screen, path, O_WRONLY | O_APPEND | O_CREAT, false, status);
-  while (!bytes.empty()) {
-    ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) failWith(screen, errno);
-    if (written == 0) screen.fatalError(ErrorCode::DiskFull);
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (int error = writeAll(file.get(), bytes); error != kWrittenInFull) {
+    // A write that moved nothing and named no error still did not write it all.
+    if (error == 0) screen.fatalError(ErrorCode::DiskFull);
+    failWith(screen, error);
   }
   if (int error = file.close(); error != 0) failWith(screen, error);
 }

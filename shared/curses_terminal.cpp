@@ -156,12 +156,11 @@ void startCurses() {
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
+// The locale is read before curses starts: it chooses how to write characters by the locale it
+// finds.
+CursesTerminal::CursesTerminal() : encoding_(localeTextEncoding()), decoder_(encoding_) {
   if (gTerminalExists) std::abort();  // the process has one terminal and one set of handlers
   gRestore.haveShellModes = tcgetattr(STDIN_FILENO, &gRestore.shellModes) == 0;
-  // Before curses starts: it chooses how to write characters by the locale it finds.
-  encoding_ = localeTextEncoding();
-  decoder_ = KeyDecoder(encoding_);
   startCurses();
   gTerminalExists = true;
   raw();  // Ctrl+C must reach the line editor as a key, not as SIGINT
@@ -225,9 +224,7 @@ void CursesTerminal::draw() {
       if (cell.attribute.blink()) attributes |= A_BLINK;
       // Only what shows as itself in one cell is drawn as itself: curses would spell control
       // bytes out in several cells and push the rest of the row out of place.
-      char32_t shown = look.blank                                   ? U' '
-                       : isShownAsItself(cell.character, encoding_) ? cell.character
-                                                                    : kUnshownCharacter;
+      char32_t shown = look.blank ? U' ' : shownAs(cell.character, encoding_);
       // The bottom-right cell is stored even though curses reports that the cursor could not
       // move on from it.
       if (shown < 0x80) {
@@ -334,7 +331,8 @@ Key CursesTerminal::readKey() {
       continue;
     }
     if (code < 0 || code > 0xFF) continue;  // with keypad off, curses names no other key
-    for (Key key : decoder_.feed(std::string(1, static_cast<char>(code)))) keys_.push_back(key);
+    const char byte = static_cast<char>(code);
+    for (Key key : decoder_.feed(std::string_view(&byte, 1))) keys_.push_back(key);
   }
 }
 

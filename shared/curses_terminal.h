@@ -42,7 +42,7 @@ class CursesTerminal final : public Terminal {
   void release();
   void resume();
 
-  TextEncoding encoding_ = TextEncoding::Bytes;  // the locale's, read once at start
+  TextEncoding encoding_;  // the locale's, read once at start
   ScreenImage image_;
   Shown shown_ = Shown::Nothing;
   KeyDecoder decoder_;

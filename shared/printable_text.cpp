@@ -4,9 +4,7 @@ namespace vanto {
 
 std::string printableText(std::string_view bytes, TextEncoding encoding) {
   std::u32string characters = charactersOf(bytes, encoding);
-  for (char32_t& c : characters) {
-    if (!isShownAsItself(c, encoding)) c = kUnshownCharacter;
-  }
+  for (char32_t& c : characters) c = shownAs(c, encoding);
   return bytesOf(characters, encoding);
 }
 

@@ -4,6 +4,14 @@
 
 namespace vanto {
 
+namespace {
+
+// One row short of the screen is still enough: the row out of view is the one the user is not
+// looking at.
+constexpr int kFewestRows = kScreenRows - 1;
+
+}  // namespace
+
 bool screenFits(int rows, int columns) {
   return rows >= kFewestRows && columns >= kScreenColumns;
 }

@@ -8,10 +8,6 @@
 
 namespace vanto {
 
-// One row short of the screen is still enough: the row out of view is the one the user is not
-// looking at.
-inline constexpr int kFewestRows = kScreenRows - 1;
-
 bool screenFits(int rows, int columns);
 
 // The screen row shown on the terminal's top row. In a terminal one row short of the screen,

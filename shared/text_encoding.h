@@ -18,6 +18,12 @@ inline constexpr char32_t kUnshownCharacter = U'?';
 // control, combining, wide and unassigned characters are not, nor anything the table leaves out.
 bool isShownAsItself(char32_t character, TextEncoding encoding);
 
+// The character as the screen holds it: itself where the terminal shows it so, else
+// kUnshownCharacter.
+inline char32_t shownAs(char32_t character, TextEncoding encoding) {
+  return isShownAsItself(character, encoding) ? character : kUnshownCharacter;
+}
+
 // The characters of the text, one per cell: a byte text's bytes stand for themselves; in UTF-8
 // each byte that starts no well-formed character is one character of its own, kUnshownCharacter.
 std::u32string charactersOf(std::string_view text, TextEncoding encoding);

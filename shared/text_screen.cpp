@@ -141,7 +141,7 @@ void TextScreen::putCharacter(char32_t c) {
   if (cursor_.column >= kPastLastColumn) lineEnd();
   // A cell holds only what the terminal can show in it, so no byte acts as a terminal control
   // and no character takes two cells or none.
-  image_.at(cursor_) = Cell{isShownAsItself(c, textEncoding()) ? c : kUnshownCharacter, attribute_};
+  image_.at(cursor_) = Cell{shownAs(c, textEncoding()), attribute_};
   image_.lastWrittenRow = cursor_.row;
   ++cursor_.column;
 }
@@ -241,7 +241,7 @@ void TextScreen::endAfterKey(int status) {
 void TextScreen::writeOutsideWindow(std::string_view text) {
   for (char32_t c : charactersOf(text, textEncoding())) {
     if (cursor_.column >= kPastLastColumn) lineEndOutsideWindow();
-    image_.at(cursor_).character = isShownAsItself(c, textEncoding()) ? c : kUnshownCharacter;
+    image_.at(cursor_).character = shownAs(c, textEncoding());
     image_.lastWrittenRow = cursor_.row;
     ++cursor_.column;
   }
