@@ -1,7 +1,5 @@
 #include "idea_marks.h"
 
-#include <algorithm>
-
 #include "file_replacement.h"
 #include "printable_text.h"
 #include "session_files.h"
@@ -27,9 +25,7 @@ IdeaMarks IdeaMarks::load(TextScreen& screen) {
 IdeaMarks IdeaMarks::parse(std::string_view rest) {
   IdeaMarks marks;
   while (!rest.empty()) {
-    std::size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+    std::string_view line = takeLine(rest);
     if (line.ends_with('\r')) line.remove_suffix(1);
 
     std::size_t tab = line.find(kFlagsEnd);

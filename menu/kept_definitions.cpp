@@ -1,7 +1,6 @@
 #include "kept_definitions.h"
 
-#include <algorithm>
-
+#include "printable_text.h"
 #include "session_files.h"
 
 namespace vanto {
@@ -23,9 +22,7 @@ std::vector<KeptDefinition> loadKeptDefinitions(TextScreen& screen) {
 std::vector<KeptDefinition> parseKeptDefinitions(std::string_view bytes) {
   std::vector<KeptDefinition> definitions;
   while (!bytes.empty()) {
-    std::size_t end = std::min(bytes.find(kLineEnd), bytes.size());
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    std::string_view line = takeLine(bytes);
     std::size_t tab = line.find(kTimeEnd);
     if (tab == std::string_view::npos || tab == 0) continue;
     definitions.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});

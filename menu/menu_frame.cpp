@@ -1,5 +1,7 @@
 #include "menu_frame.h"
 
+#include "screen_pieces.h"
+
 namespace vanto {
 
 void drawFrame(TextScreen& screen) {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "colours.h"
-#include "screen_pieces.h"
 #include "text_screen.h"
 
 namespace vanto {

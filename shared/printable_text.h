@@ -1,4 +1,4 @@
-// Bytes read from files made fit for the screen and for text files.
+// Bytes read from files made fit for the screen and for text files, and read line by line.
 #pragma once
 
 #include <string>
@@ -19,5 +19,9 @@ std::string inColumns(std::string_view text, std::size_t columns, TextEncoding e
 
 // The text without the blanks at its end, as a blank-padded record holds it.
 std::string_view withoutTrailingBlanks(std::string_view text);
+
+// The first line of rest, without its line feed, which it takes off rest; the last line of a
+// file may have none.
+std::string_view takeLine(std::string_view& rest);
 
 }  // namespace vanto

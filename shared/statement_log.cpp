@@ -2,9 +2,8 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
-
 #include "file_descriptor.h"
+#include "printable_text.h"
 #include "regular_file.h"
 #include "time_stamp.h"
 
@@ -44,9 +43,7 @@ bool StatementLog::append(StatementKind kind, std::string_view text) const {
 std::vector<LoggedStatement> parseStatementLog(std::string_view bytes) {
   std::vector<LoggedStatement> lines;
   while (!bytes.empty()) {
-    std::size_t end = std::min(bytes.find(kLineEnd), bytes.size());
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    std::string_view line = takeLine(bytes);
     std::size_t timeEnd = line.find(kFieldEnd);
     if (timeEnd == std::string_view::npos || timeEnd == 0) continue;
     std::size_t kindEnd = line.find(kFieldEnd, timeEnd + 1);
