@@ -42,7 +42,7 @@ FileDescriptor openSessionFile(TextScreen& screen, const std::filesystem::path& 
     if (opened.error == ENOENT && mayBeMissing) return {};
     failWith(screen, opened.error);
   }
-  if (::fstat(opened.file.get(), &status) != 0) failWith(screen, errno);
+  status = opened.status;
   return std::move(opened.file);
 }
 

@@ -60,10 +60,10 @@ void removeAbandonedTemporaries(const std::filesystem::path& folder, std::string
     const std::filesystem::path path = folder / name;
     OpenedFile opened = openRegularFile(path, O_RDONLY);
     if (!opened.file.isOpen() || ::flock(opened.file.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    struct stat locked {};
+    const struct stat& locked = opened.status;
     struct stat named {};
-    if (::fstat(opened.file.get(), &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+    if (::lstat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino) {
       ::unlink(path.c_str());
     }
   }
@@ -86,9 +86,7 @@ void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::str
   OpenedFile existing = openRegularFile(path, O_WRONLY);
   mode_t mode = usualMode();
   if (existing.file.isOpen()) {
-    struct stat status {};
-    if (::fstat(existing.file.get(), &status) != 0) stop(errorFromErrno(errno));
-    mode = status.st_mode & kPermissionBits;
+    mode = existing.status.st_mode & kPermissionBits;
   } else if (existing.error == kNotRegularFile) {
     if (!isSymbolicLink(path)) stop(errorFromErrno(kNotRegularFile));
   } else if (existing.error != ENOENT) {

@@ -23,7 +23,7 @@ OpenedFile openRegularFile(const std::filesystem::path& path, int flags, mode_t 
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return {FileDescriptor(), errno};
   if (!S_ISREG(status.st_mode)) return {FileDescriptor(), kNotRegularFile};
-  return {std::move(file), 0};
+  return {std::move(file), 0, status};
 }
 
 }  // namespace vanto

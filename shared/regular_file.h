@@ -1,6 +1,7 @@
 // Opening a file of the session only when it is a regular file standing there itself.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -16,8 +17,9 @@ namespace vanto {
 inline constexpr int kNotRegularFile = ELOOP;
 
 struct OpenedFile {
-  FileDescriptor file;  // open when error is 0
-  int error = 0;        // the errno of a failed open, or kNotRegularFile
+  FileDescriptor file;    // open when error is 0
+  int error = 0;          // the errno of a failed open, or kNotRegularFile
+  struct stat status {};  // of the open file, as the check found it
 };
 
 // Opens with the flags (O_RDONLY, O_RDWR | O_CREAT, ...), never through a symbolic link and
