@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "console/line_editor.h"
+#include "console/text_screen.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "line_editor.h"
 #include "scripted_terminal.h"
-#include "text_encoding.h"
-#include "text_screen.h"
-#include "utf8.h"
+#include "text/text_encoding.h"
+#include "text/utf8.h"
 
 namespace vanto::fuzzing {
 namespace {

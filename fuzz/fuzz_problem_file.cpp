@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
+#include "files/problem_file.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "problem_file.h"
 #include "scratch_directory.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
 
 namespace vanto::fuzzing {
 namespace {

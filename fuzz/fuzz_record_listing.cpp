@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
+#include "files/record_format.h"
 #include "fuzz_input.h"
 #include "invariants.h"
 #include "record_file.h"
-#include "record_format.h"
 #include "scratch_directory.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
 
 namespace vanto::fuzzing {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
 #include "fuzz_input.h"
 #include "invariants.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
 
 namespace vanto::fuzzing {
 namespace {

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "console/text_screen.h"
+#include "files/record_format.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "printable_text.h"
-#include "record_format.h"
 #include "scratch_directory.h"
 #include "scripted_terminal.h"
 #include "session.h"
 #include "session_report.h"
-#include "text_screen.h"
+#include "text/printable_text.h"
 
 namespace vanto::fuzzing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "colours.h"
-#include "text_encoding.h"
+#include "console/colours.h"
+#include "text/text_encoding.h"
 
 namespace vanto {
 

@@ -1,9 +1,9 @@
 #include "idea_capture.h"
 
-#include "colours.h"
+#include "console/colours.h"
 #include "header_block.h"
-#include "program_names.h"
-#include "text_encoding.h"
+#include "kit/program_names.h"
+#include "text/text_encoding.h"
 
 namespace vanto {
 

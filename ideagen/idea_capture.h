@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
 #include "record_file.h"
-#include "text_screen.h"
 
 namespace vanto {
 

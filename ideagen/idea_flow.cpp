@@ -1,10 +1,10 @@
 #include "idea_flow.h"
 
-#include "colours.h"
+#include "console/colours.h"
+#include "files/problem_file.h"
 #include "header_block.h"
-#include "problem_file.h"
-#include "program_names.h"
-#include "screen_pieces.h"
+#include "kit/program_names.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "colours.h"
+#include "console/colours.h"
+#include "console/text_screen.h"
 #include "idea_capture.h"
-#include "random_source.h"
 #include "record_file.h"
-#include "text_screen.h"
 #include "word_panel.h"
-#include "word_store.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace vanto {
 

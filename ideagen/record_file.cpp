@@ -11,10 +11,10 @@
 #include <limits>
 #include <string>
 
-#include "colours.h"
-#include "file_descriptor.h"
-#include "printable_text.h"
-#include "regular_file.h"
+#include "console/colours.h"
+#include "files/file_descriptor.h"
+#include "files/regular_file.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

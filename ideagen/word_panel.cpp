@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "colours.h"
+#include "console/colours.h"
 
 namespace vanto {
 

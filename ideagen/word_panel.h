@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "text_screen.h"
-#include "word_store.h"
+#include "console/text_screen.h"
+#include "words/word_store.h"
 
 namespace vanto {
 

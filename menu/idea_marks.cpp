@@ -1,8 +1,8 @@
 #include "idea_marks.h"
 
-#include "file_replacement.h"
-#include "printable_text.h"
+#include "files/file_replacement.h"
 #include "session_files.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text_screen.h"
+#include "console/text_screen.h"
 
 namespace vanto {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "key.h"
+#include "console/key.h"
 #include "menu_frame.h"
-#include "printable_text.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

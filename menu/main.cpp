@@ -1,11 +1,11 @@
 #include <chrono>
 
-#include "curses_terminal.h"
+#include "console/text_screen.h"
+#include "kit/program_arguments.h"
+#include "kit/program_names.h"
 #include "menu_flow.h"
-#include "program_arguments.h"
-#include "program_names.h"
 #include "session_lock.h"
-#include "text_screen.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 constexpr std::string_view kSummary =

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <vector>
 
+#include "console/key.h"
 #include "idea_review.h"
-#include "key.h"
+#include "kit/program_names.h"
 #include "menu_frame.h"
-#include "printable_text.h"
-#include "program_names.h"
 #include "session_history.h"
 #include "session_report.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "console/text_screen.h"
 #include "session.h"
-#include "text_screen.h"
-#include "time_stamp.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 

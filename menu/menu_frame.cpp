@@ -1,6 +1,6 @@
 #include "menu_frame.h"
 
-#include "screen_pieces.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 

@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "problem_file.h"
+#include "files/problem_file.h"
 #include "session_files.h"
-#include "time_stamp.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 

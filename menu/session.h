@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/text_screen.h"
+#include "files/statement_log.h"
 #include "idea_marks.h"
 #include "kept_definitions.h"
 #include "session_records.h"
-#include "statement_log.h"
-#include "text_screen.h"
 
 namespace vanto {
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "file_descriptor.h"
-#include "printable_text.h"
-#include "regular_file.h"
+#include "files/file_descriptor.h"
+#include "files/regular_file.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <tuple>
 
-#include "record_format.h"
+#include "files/record_format.h"
+#include "files/signal_deferral.h"
 #include "session_files.h"
-#include "signal_deferral.h"
-#include "time_stamp.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 

@@ -1,9 +1,9 @@
 #include "session_report.h"
 
-#include "file_replacement.h"
-#include "printable_text.h"
+#include "files/file_replacement.h"
 #include "session_files.h"
-#include "time_stamp.h"
+#include "text/printable_text.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 

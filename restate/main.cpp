@@ -1,10 +1,10 @@
-#include "curses_terminal.h"
-#include "program_arguments.h"
-#include "program_names.h"
-#include "random_source.h"
+#include "console/text_screen.h"
+#include "kit/program_arguments.h"
+#include "kit/program_names.h"
 #include "restatement_flow.h"
-#include "text_screen.h"
-#include "word_store.h"
+#include "terminal/curses_terminal.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace {
 constexpr std::string_view kSummary =

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <string_view>
 
-#include "problem_file.h"
-#include "program_names.h"
-#include "screen_pieces.h"
+#include "files/problem_file.h"
+#include "kit/program_names.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 

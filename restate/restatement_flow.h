@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "random_source.h"
-#include "statement_log.h"
-#include "text_screen.h"
-#include "word_store.h"
+#include "console/text_screen.h"
+#include "files/statement_log.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace vanto {
 

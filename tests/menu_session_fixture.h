@@ -6,9 +6,9 @@
 #include <ctime>
 #include <string>
 
+#include "console/text_screen.h"
 #include "record_bytes.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
 
 namespace vanto::testing {
 

@@ -1,4 +1,4 @@
-#include "problem_file.h"
+#include "files/problem_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

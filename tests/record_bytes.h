@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record_format.h"
+#include "files/record_format.h"
 
 namespace vanto::testing {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "problem_file.h"
+#include "files/problem_file.h"
+#include "files/statement_log.h"
 #include "scripted_random.h"
 #include "scripted_terminal.h"
-#include "statement_log.h"
 #include "temp_dir.h"
 
 namespace vanto {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "random_source.h"
+#include "words/random_source.h"
 
 // The largest draw a random source may give.
 inline const double kJustBelowOne = std::nextafter(1.0, 0.0);

@@ -1,9 +1,9 @@
-#include "signal_deferral.h"
+#include "files/signal_deferral.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "ending_signals.h"
+#include "files/ending_signals.h"
 
 namespace vanto {
 namespace {

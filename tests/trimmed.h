@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "position.h"
-#include "printable_text.h"
+#include "console/position.h"
+#include "text/printable_text.h"
 
 namespace vanto::testing {
 

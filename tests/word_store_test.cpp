@@ -1,4 +1,4 @@
-#include "word_store.h"
+#include "words/word_store.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "files/statement_log.h"
 #include "program_run.h"
 #include "record_bytes.h"
-#include "statement_log.h"
 #include "unprivileged_user.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "colours.h"
+#include "console/colours.h"
 #include "expect_text.h"
 #include "record_bytes.h"
 #include "screen_texts.h"

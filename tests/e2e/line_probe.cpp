@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "curses_terminal.h"
-#include "program_names.h"
-#include "text_screen.h"
+#include "console/text_screen.h"
+#include "kit/program_names.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 constexpr vanto::Position kPromptPlace{5, 1};

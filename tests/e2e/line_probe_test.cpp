@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "colours.h"
+#include "console/colours.h"
 #include "temp_dir.h"
 #include "terminal_modes.h"
 #include "tmux_session.h"

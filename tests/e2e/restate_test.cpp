@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "colours.h"
+#include "console/colours.h"
 #include "temp_dir.h"
 #include "tmux_session.h"
 #include "trimmed.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <utility>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 extern char** environ;
 

@@ -1,0 +1,28 @@
+// The hand-over file `def`: the problem definition one program saves for the next to read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.h"
+
+namespace vanto {
+
+inline constexpr std::string_view kProblemFileName = "def";
+
+// Replaces `def` in the current directory with the definition in double quotes, unescaped, and
+// CR LF, as replaceFile does: the old file stays whole until the new one is complete on disk;
+// any failure is the fatal stop for its condition.
+void writeProblemFile(TextScreen& screen, std::string_view definition);
+
+// The first item of `def`: a quoted item without its quotes, or the text up to the first comma
+// or line end. A missing, empty or unreadable file is the fatal stop for its condition, and so
+// is a `def` that is no regular file of its own (a link, a FIFO, a device, a folder).
+std::string readProblemFile(TextScreen& screen);
+
+// As readProblemFile, for a reader to whom a missing `def`, or one of nothing but blanks, only
+// means that no problem has been defined yet: it gives nothing then. Other failures stay fatal.
+std::optional<std::string> readProblemFileIfAny(TextScreen& screen);
+
+}  // namespace vanto

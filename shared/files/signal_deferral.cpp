@@ -1,0 +1,22 @@
+#include "files/signal_deferral.h"
+
+#include "files/ending_signals.h"
+
+namespace vanto {
+
+SignalDeferral::SignalDeferral() {
+  sigset_t ending = endingSignals();
+  held_ = sigprocmask(SIG_BLOCK, &ending, &previous_) == 0;
+}
+
+SignalDeferral::~SignalDeferral() {
+  release();
+}
+
+void SignalDeferral::release() {
+  if (!held_) return;
+  held_ = false;
+  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+}  // namespace vanto

@@ -1,0 +1,16 @@
+#include "kit/screen_pieces.h"
+
+#include "console/colours.h"
+
+namespace vanto {
+
+void showStartScreen(TextScreen& screen, SeededRandom& random) {
+  setColours(screen, kScreenColours);
+  screen.clearWindow();
+  screen.moveCursor(kStartPromptPlace);
+  screen.writeLine(kStartPrompt);
+  screen.waitAnyKey();
+  random.seedRandom();
+}
+
+}  // namespace vanto
