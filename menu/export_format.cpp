@@ -83,9 +83,9 @@ std::string markdownOf(const std::vector<StoredItem>& items) {
     }
     if (item.run != run) {
       out += '\n';
-      out += item.run == 0 ? std::string(kMenuHeading)
-                           : std::string(kRunHeading) + std::to_string(item.run) + ", " +
-                                 escaped(item.time);
+      out += item.run == 0
+                 ? std::string(kMenuHeading)
+                 : std::string(kRunHeading) + std::to_string(item.run) + ", " + escaped(item.time);
       out += "\n\n";
       run = item.run;
     }

@@ -154,7 +154,8 @@ class IdeaReview {
       if (characterCount(text, screen_.textEncoding()) <= 1) return true;
       if (text.size() > kLongestText) {
         message_ = kTooLong;
-        writeAt(screen_, kNotePlace, inColumns(message_, kScreenColumns - 1, screen_.textEncoding()));
+        writeAt(screen_, kNotePlace,
+                inColumns(message_, kScreenColumns - 1, screen_.textEncoding()));
         continue;
       }
       message_.clear();
@@ -247,9 +248,9 @@ class IdeaReview {
   SessionStore& store_;
   int problem_;
   std::vector<ItemId> order_;
-  int ideas_ = 0;     // the entries of order_ that are ideas, which come first
-  int current_ = 0;   // the item under the cursor
-  int top_ = 0;       // the line on the first list row
+  int ideas_ = 0;    // the entries of order_ that are ideas, which come first
+  int current_ = 0;  // the item under the cursor
+  int top_ = 0;      // the line on the first list row
   bool showRemoved_ = false;
   std::string message_;  // what the last correction left to say, shown once
 };

@@ -29,8 +29,8 @@ void checkFolders() {
   std::filesystem::path problems(vanto::kProblemsFolder);
   if (!wrong && std::filesystem::exists(std::filesystem::symlink_status(problems))) {
     wrong = vanto::foreignFolder(problems);
-    for (const std::string& name : wrong ? std::vector<std::string>{}
-                                         : vanto::subfolderNames(problems)) {
+    for (const std::string& name :
+         wrong ? std::vector<std::string>{} : vanto::subfolderNames(problems)) {
       if (!wrong) wrong = vanto::foreignFolder(problems / name);
     }
   }

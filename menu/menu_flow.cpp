@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/key.h"
+#include "help_screen.h"
 #include "idea_review.h"
 #include "kit/program_names.h"
 #include "menu_frame.h"
-#include "help_screen.h"
 #include "problem_list.h"
 #include "search_screen.h"
 #include "session_report.h"
@@ -258,7 +258,7 @@ void MenuFlow::offerProblemEntry() {
   writeAt(screen_, kNoDefinitionPlace, kNoDefinition);
   writeAt(screen_, kDefinitionOfferPlace, kDefinitionOffer);
   for (;;) {
-      Key key = nextKey(screen_);
+    Key key = nextKey(screen_);
     if (letterOf(key) == 'r') screen_.startProgram(kRestateProgram);
     if (key == keys::kEscape) return;
     if (letterOf(key) == 't') break;

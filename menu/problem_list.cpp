@@ -26,7 +26,8 @@ constexpr std::size_t kIdeasWidth = 6;
 constexpr std::size_t kChoicesWidth = 8;
 constexpr std::string_view kNothingYet = "(nothing typed yet)";
 constexpr std::string_view kCurrentMark = " <";
-constexpr std::string_view kHelp = " Up Down PgUp PgDn Home End move  Enter: switch  Esc: back  ?: help";
+constexpr std::string_view kHelp =
+    " Up Down PgUp PgDn Home End move  Enter: switch  Esc: back  ?: help";
 constexpr Position kHelpPlace{24, 1};
 
 constexpr std::string_view kHelpTitle = "Switching problems: the keys";
@@ -44,8 +45,8 @@ std::string rightAligned(std::string text, std::size_t width) {
 }
 
 std::string lineOf(const ProblemSummary& problem, bool current, TextEncoding encoding) {
-  std::string label = problem.label.empty() ? std::string(kNothingYet)
-                                            : printableText(problem.label, encoding);
+  std::string label =
+      problem.label.empty() ? std::string(kNothingYet) : printableText(problem.label, encoding);
   std::string line = rightAligned(std::to_string(problem.number), kNumberWidth) + "  " +
                      inColumns(label, kLabelWidth, encoding) + "  " +
                      inColumns(problem.used, kUsedWidth, encoding) +

@@ -68,7 +68,8 @@ std::optional<int> searchAll(TextScreen& screen, SessionStore& store) {
     for (bool again = false; !again;) {
       drawFrame(screen);
       writeAt(screen, kTitlePlace, kTitle);
-      writeAt(screen, kEntryPlace, std::string(kPrompt) + "? " + printableText(words, screen.textEncoding()));
+      writeAt(screen, kEntryPlace,
+              std::string(kPrompt) + "? " + printableText(words, screen.textEncoding()));
       if (count == 0) {
         writeAt(screen, kCountPlace, kNothingFound);
       } else {

@@ -157,8 +157,9 @@ void appendIdeaRun(std::string& out, SessionStore& store, int problem, const Sto
 
 }  // namespace
 
-std::string reportText(SessionStore& store, int problem, const std::optional<std::string>& definition,
-                       const std::string& written, TextEncoding encoding) {
+std::string reportText(SessionStore& store, int problem,
+                       const std::optional<std::string>& definition, const std::string& written,
+                       TextEncoding encoding) {
   std::string out(kTitle);
   out += std::string(kWrittenLead) + written + ".\n\n";
   const std::vector<StoredDefinition> definitions = store.definitions(problem);
@@ -183,8 +184,9 @@ std::string reportText(SessionStore& store, int problem, const std::optional<std
   appendRestateRuns(out, runs, encoding);
 
   out += kShortlistHeading;
-  appendNumbered(out, store.shortlist(problem),
-                 [encoding](const std::string& text) { return escaped(printableText(text, encoding)); });
+  appendNumbered(out, store.shortlist(problem), [encoding](const std::string& text) {
+    return escaped(printableText(text, encoding));
+  });
 
   out += kIdeaRunsHeading;
   bool any = false;

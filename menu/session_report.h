@@ -15,8 +15,9 @@ namespace vanto {
 // The report of the problem, whose `def` holds definition; written is when, in words. Texts the
 // user typed keep the characters the encoding shows; other bytes become '?'. Removed ideas and
 // choices are left out.
-std::string reportText(SessionStore& store, int problem, const std::optional<std::string>& definition,
-                       const std::string& written, TextEncoding encoding);
+std::string reportText(SessionStore& store, int problem,
+                       const std::optional<std::string>& definition, const std::string& written,
+                       TextEncoding encoding);
 
 // Writes report-YYYYMMDD-HHMMSS.md (with a suffix when that exists) in the session folder for
 // the current problem; gives its full path.

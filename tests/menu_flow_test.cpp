@@ -328,7 +328,8 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStopNamingTheFile) {
        "history"},
       {"the store a folder", [&] { fs::create_directory(session / "store.sqlite"); },
        "store.sqlite"},
-      {"a record file a hard link", [&] {
+      {"a record file a hard link",
+       [&] {
          writeFile(session / "outside", records({"not ours"}));
          fs::create_directories(session / "problems/1");
          fs::create_hard_link(session / "outside", session / "problems/1/y");

@@ -163,7 +163,8 @@ TEST_F(OldSessionTest, ALinkIsNoRun) {
 TEST_F(OldSessionTest, AnOldSessionIsTakenInWholeAsOneProblem) {
   const std::string def = "\"cut costs, fast\"\r\n";
   dir.write("def", def);
-  dir.write("definitions.txt", "2026-12-01 09:00:00\tcut costs\n2026-12-01 11:00:00\tcut costs, fast\n");
+  dir.write("definitions.txt",
+            "2026-12-01 09:00:00\tcut costs\n2026-12-01 11:00:00\tcut costs, fast\n");
   dir.write("statements.txt",
             "2026-12-01 08:59:00.000001\ttyped\tmoney goes\n"
             "2026-12-01 08:59:00.000001\tkept\thow to save coins\n");

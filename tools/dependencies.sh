@@ -22,5 +22,5 @@ ensure_packages() {
   fi
 }
 
-VANTO_BUILD_PACKAGES=(cmake make g++ libncurses-dev)
+VANTO_BUILD_PACKAGES=(cmake make g++ libncurses-dev libsqlite3-dev)
 VANTO_TEST_PACKAGES=("${VANTO_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-dev)

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace vanto {
 
 inline constexpr std::string_view kHistoryFolder = "history";

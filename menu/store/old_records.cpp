@@ -29,8 +29,7 @@ std::vector<std::string> RecordRun::*recordsOf(RecordFile file) {
 RunBytes bytesOf(const std::filesystem::path& folder) {
   RunBytes bytes;
   for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
-    bytes[i] =
-        readSessionFile(folder / recordFileName(kRecordFiles[i])).value_or(std::string{});
+    bytes[i] = readSessionFile(folder / recordFileName(kRecordFiles[i])).value_or(std::string{});
   }
   return bytes;
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view kProblemFile = "def";
 constexpr std::array<std::string_view, 9> kOldNames{
-    kHistoryFolder, kOldDefinitionsFile, kOldStatementLogFile, kOldMarksFile, kProblemFile,
+    kHistoryFolder, kOldDefinitionsFile, kOldStatementLogFile, kOldMarksFile,  kProblemFile,
     kResponsesFile, kIdeasFile,          kSuggestionsFile,     kProgramLogFile};
 
 // restate's lines of the old statements file and of a log written in the folder itself.
@@ -39,8 +39,8 @@ std::vector<LogEntry> restateLines(const std::filesystem::path& folder) {
   return lines;
 }
 
-void addRecords(SessionStore& store, int problem, RunId run, ItemKind kind,
-                std::string_view time, const std::vector<std::string>& texts) {
+void addRecords(SessionStore& store, int problem, RunId run, ItemKind kind, std::string_view time,
+                const std::vector<std::string>& texts) {
   std::int64_t place = 0;
   for (const std::string& text : texts) store.addItem(problem, run, kind, place++, time, text);
 }
@@ -89,8 +89,9 @@ int importOldSession(SessionStore& store, const std::filesystem::path& folder,
     addRecords(store, problem, ideas, ItemKind::Idea, records.saved, records.ideas);
   }
   for (const auto& [text, flags] : marks) {
-    Statement mark(store.database(),
-                   "UPDATE entries SET practical = ?, effective = ? WHERE problem = ? AND text = ?");
+    Statement mark(
+        store.database(),
+        "UPDATE entries SET practical = ?, effective = ? WHERE problem = ? AND text = ?");
     mark.bind(1, flags.practical ? 1 : 0).bind(2, flags.effective ? 1 : 0).bind(3, problem);
     mark.bind(4, std::string_view(text)).run();
     // A mark of a text no run holds is kept all the same, for a text that comes again.

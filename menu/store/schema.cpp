@@ -100,7 +100,8 @@ int versionOf(Database& database) {
 
 void migrate(Database& database) {
   int version = versionOf(database);
-  if (version > kStoreVersion) throw Failure(ErrorCode::PathFileAccessError, database.path().string());
+  if (version > kStoreVersion)
+    throw Failure(ErrorCode::PathFileAccessError, database.path().string());
   for (; version < kStoreVersion; ++version) {
     Transaction step(database);
     database.execute(kSteps[static_cast<std::size_t>(version)]);

@@ -170,8 +170,9 @@ RunId SessionStore::addRun(int problem, std::string_view program, std::string_vi
 
 void SessionStore::addItem(int problem, RunId run, ItemKind kind, std::int64_t place,
                            std::string_view time, std::string_view text) {
-  Statement add(database_,
-                "INSERT INTO items(problem, run, kind, place, time, text) VALUES (?, ?, ?, ?, ?, ?)");
+  Statement add(
+      database_,
+      "INSERT INTO items(problem, run, kind, place, time, text) VALUES (?, ?, ?, ?, ?, ?)");
   add.bind(1, problem);
   if (run == 0) {
     add.bindNull(2);
@@ -265,10 +266,9 @@ ReviewEntry SessionStore::entry(ItemId id) {
 }
 
 MarkFlags SessionStore::toggle(ItemId id, Mark mark) {
-  Statement change(database_,
-                   mark == Mark::Practical
-                       ? "UPDATE entries SET practical = NOT practical WHERE id = ?"
-                       : "UPDATE entries SET effective = NOT effective WHERE id = ?");
+  Statement change(database_, mark == Mark::Practical
+                                  ? "UPDATE entries SET practical = NOT practical WHERE id = ?"
+                                  : "UPDATE entries SET effective = NOT effective WHERE id = ?");
   change.bind(1, id).run();
   return entry(id).flags;
 }
@@ -280,9 +280,10 @@ void SessionStore::setRemoved(ItemId id, bool removed) {
 
 bool SessionStore::edit(ItemId id, std::string_view text) {
   Transaction transaction(database_);
-  Statement taken(database_,
-                  "SELECT 1 FROM entries WHERE problem = (SELECT problem FROM entries WHERE id = ?1) "
-                  "AND text = ?2 AND id != ?1");
+  Statement taken(
+      database_,
+      "SELECT 1 FROM entries WHERE problem = (SELECT problem FROM entries WHERE id = ?1) "
+      "AND text = ?2 AND id != ?1");
   taken.bind(1, id).bind(2, text);
   if (taken.step()) return false;
   Statement change(database_, "UPDATE entries SET text = ? WHERE id = ?");
@@ -329,13 +330,14 @@ std::vector<StoredRun> SessionStore::runs(int problem) {
                   "SELECT id, program, started, name FROM runs WHERE problem = ? ORDER BY id");
   query.bind(1, problem);
   while (query.step()) {
-    runs.push_back({query.integer(0), query.text(1), query.text(2), query.text(3), {}, {}, {}, {},
-                    {}});
+    runs.push_back(
+        {query.integer(0), query.text(1), query.text(2), query.text(3), {}, {}, {}, {}, {}});
   }
-  Statement records(database_,
-                    "SELECT kind, coalesce(edited, items.text) FROM items "
-                    "LEFT JOIN entries ON entries.id = items.entry "
-                    "WHERE run = ? AND NOT coalesce(entries.removed, 0) ORDER BY kind, items.place");
+  Statement records(
+      database_,
+      "SELECT kind, coalesce(edited, items.text) FROM items "
+      "LEFT JOIN entries ON entries.id = items.entry "
+      "WHERE run = ? AND NOT coalesce(entries.removed, 0) ORDER BY kind, items.place");
   for (StoredRun& run : runs) {
     records.bind(1, run.id);
     while (records.step()) {

@@ -19,9 +19,8 @@ constexpr std::string_view kUpToSession = "../..";
 constexpr std::array kLinkedPrograms{kMenuProgram, kRestateProgram, kIdeagenProgram};
 
 bool allDigits(const std::string& name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
