@@ -41,7 +41,7 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   setColours(screen_, kReviewColours);
   screen_.write(kIndent);
   screen_.writeLine(kPressAnyKey);
-  screen_.waitKey();
+  screen_.waitAnyKey();
   screen_.clearWindow();
   showHeader(screen_, problemText, workingText);
 

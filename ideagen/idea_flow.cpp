@@ -1,6 +1,7 @@
 #include "idea_flow.h"
 
 #include "console/colours.h"
+#include "console/key.h"
 #include "files/problem_file.h"
 #include "header_block.h"
 #include "kit/program_names.h"
@@ -21,6 +22,7 @@ constexpr Position kSuggestionPlace{6, 3};
 constexpr std::string_view kMenuKeyPrompt =
     " If you would like to return  to the MENU enter M otherwise press RETURN";
 constexpr Position kMenuKeyPromptPlace{20, 3};
+constexpr char kMenuLetter = 'M';
 
 // Two runs of 255 blanks from row 6, which reach the first " SEARCHING  " on row 12.
 constexpr Position kSuggestionAreaPlace{6, 1};
@@ -81,9 +83,8 @@ void IdeaFlow::takeTurn() {
   showSuggestion(kSuggestionColours);
   screen_.moveCursor(kMenuKeyPromptPlace);
   screen_.writeLine(kMenuKeyPrompt);
-  std::string key = screen_.waitKey();
   // Leaving here stores nothing: the suggestion was only looked at, not answered.
-  if (key == "M" || key == "m") screen_.startProgram(kMenuProgram);
+  if (typesLetter(screen_.waitKey(), kMenuLetter)) screen_.startProgram(kMenuProgram);
   clearPromptArea(screen_);
   storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/colours.h"
+#include "console/key.h"
 
 namespace vanto {
 
@@ -26,7 +27,7 @@ constexpr std::string_view kZeroTryAgain = "               Try again ";
 constexpr std::string_view kRejectedTryAgain = "                        Try again ";
 constexpr std::string_view kNumberEnd = ". ";
 constexpr std::string_view kNoChoice = "0";
-constexpr std::string_view kReject = "n";
+constexpr Key kReject = Key::of('n');
 constexpr char kOwnIdeaMark = ' ';
 constexpr char kWordSeparator = ' ';
 
@@ -142,7 +143,7 @@ std::string WordPanel::askChoice(std::string& workingText) {
     if (!choice) continue;
     // Below the entry or the composition, wherever that text ended.
     screen_.writeLine(kAreYouSure);
-    if (screen_.waitAnyKey() == kReject) {
+    if (screen_.waitKey() == kReject) {
       showTryAgain(screen_, kRejectedTryAgainAt, kRejectedTryAgain);
       continue;
     }

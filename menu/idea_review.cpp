@@ -27,6 +27,8 @@ constexpr std::string_view kHelp =
     " P practical  E effective  Up Down PgUp PgDn Home End move  Enter or Esc: back";
 constexpr Position kHelpPlace{24, 1};
 constexpr char kUnmarked = '.';
+constexpr char kPracticalLetter = 'P';
+constexpr char kEffectiveLetter = 'E';
 constexpr char kPracticalShown = 'P';
 constexpr char kEffectiveShown = 'E';
 
@@ -39,8 +41,8 @@ class IdeaReview {
   void run() {
     for (;;) {
       draw();
-      std::string key = screen_.waitAnyKey();
-      if (key == keys::kEnter.text() || key == keys::kEscape.text()) return;
+      Key key = screen_.waitKey();
+      if (key == keys::kEnter || key == keys::kEscape) return;
       if (!react(key)) screen_.beep();
     }
   }
@@ -53,15 +55,15 @@ class IdeaReview {
   int lines() const { return count() + (hasChoices() ? 1 : 0); }
 
   // Tells whether the key meant anything here.
-  bool react(const std::string& key) {
-    if (key == "p" || key == "P") return toggle(Mark::Practical);
-    if (key == "e" || key == "E") return toggle(Mark::Effective);
-    if (key == keys::kUp.text()) return moveTo(current_ - 1);
-    if (key == keys::kDown.text()) return moveTo(current_ + 1);
-    if (key == keys::kPageUp.text()) return moveTo(current_ - kListRows);
-    if (key == keys::kPageDown.text()) return moveTo(current_ + kListRows);
-    if (key == keys::kHome.text()) return moveTo(0);
-    if (key == keys::kEnd.text()) return moveTo(count() - 1);
+  bool react(Key key) {
+    if (typesLetter(key, kPracticalLetter)) return toggle(Mark::Practical);
+    if (typesLetter(key, kEffectiveLetter)) return toggle(Mark::Effective);
+    if (key == keys::kUp) return moveTo(current_ - 1);
+    if (key == keys::kDown) return moveTo(current_ + 1);
+    if (key == keys::kPageUp) return moveTo(current_ - kListRows);
+    if (key == keys::kPageDown) return moveTo(current_ + kListRows);
+    if (key == keys::kHome) return moveTo(0);
+    if (key == keys::kEnd) return moveTo(count() - 1);
     return false;
   }
 

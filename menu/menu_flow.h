@@ -26,7 +26,7 @@ class MenuFlow {
   void drawProblem();
   void drawOptions();
   void drawPreviousDefinition();
-  std::optional<Choice> choiceFor(const std::string& key);
+  std::optional<Choice> choiceFor(Key key);
   void carryOut(Choice choice);
   void generateIdeas();
   // Offers restate or typing the problem here; returns when the user goes back to the menu.

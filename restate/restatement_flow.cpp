@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "console/key.h"
 #include "files/problem_file.h"
 #include "kit/program_names.h"
 #include "kit/screen_pieces.h"
@@ -64,13 +65,9 @@ constexpr int kEntryColumn = 2;
 constexpr int kStatementColumn = 2;
 constexpr int kFirstColumn = 1;
 
-constexpr char kDeleteKey = ' ';
-constexpr std::string_view kKeepKeys = "Kk";
-constexpr std::string_view kMenuKeys = "Mm";
-
-bool isOneOf(const std::string& key, std::string_view keys) {
-  return key.size() == 1 && keys.find(key.front()) != std::string_view::npos;
-}
+constexpr Key kDeleteKey = keys::kSpace;
+constexpr char kKeepLetter = 'K';
+constexpr char kMenuLetter = 'M';
 
 }  // namespace
 
@@ -187,10 +184,10 @@ RestatementFlow::State RestatementFlow::promptForKey() {
   screen_.writeLine(kKeyPrompt);
   screen_.writeLine(eraser_);
   for (;;) {
-    std::string key = screen_.waitKey();
-    if (key.size() == 1 && key.front() == kDeleteKey) return State::Delete;
-    bool keep = isOneOf(key, kKeepKeys);
-    if (keep || isOneOf(key, kMenuKeys)) {
+    Key key = screen_.waitKey();
+    if (key == kDeleteKey) return State::Delete;
+    bool keep = typesLetter(key, kKeepLetter);
+    if (keep || typesLetter(key, kMenuLetter)) {
       screen_.moveCursor(belowStatement(1, kFirstColumn));
       screen_.writeLine(eraser_);
       return keep ? State::Keep : State::FinalDefinition;

@@ -273,14 +273,12 @@ TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBott
   EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
 }
 
-TEST_F(TextScreenTest, WaitKeyGivesNulAloneForAKeyWithoutCharacterAndWaitAnyKeyTheScanCode) {
-  terminal.type("{F1}q");
-  EXPECT_EQ(screen.waitKey(), std::string(1, '\0'));
-  EXPECT_EQ(screen.waitKey(), "q");
-  terminal.type("{Down}{Left}a");
-  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x50", 2));
-  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x4b", 2));
-  EXPECT_EQ(screen.waitAnyKey(), "a");
+TEST_F(TextScreenTest, WaitKeyGivesTheKeysInTurnAndWaitAnyKeyPassesOverOne) {
+  terminal.type("{F1}q{Down}a");
+  EXPECT_EQ(screen.waitKey(), keys::kF1);
+  EXPECT_EQ(screen.waitKey(), Key::of('q'));
+  screen.waitAnyKey();
+  EXPECT_EQ(screen.waitKey(), Key::of('a'));
 }
 
 TEST_F(TextScreenTest, DrawingReachesTheTerminalOnlyWhenAKeyIsAwaited) {

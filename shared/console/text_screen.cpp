@@ -97,18 +97,13 @@ void TextScreen::beep() {
   terminal_.bell();
 }
 
-std::string TextScreen::waitAnyKey() {
-  return nextKey().text();
-}
-
-std::string TextScreen::waitKey() {
-  Key key = nextKey();
-  return key.hasCharacter() ? key.text() : std::string(1, '\0');
-}
-
-Key TextScreen::nextKey() {
+Key TextScreen::waitKey() {
   terminal_.present(image_);
   return terminal_.readKey();
+}
+
+void TextScreen::waitAnyKey() {
+  waitKey();
 }
 
 bool TextScreen::lineEnd() {
@@ -170,7 +165,7 @@ std::string TextScreen::readLine(std::string_view prompt) {
       image_.cursor = line.cursorAt(editor.position());
       image_.cursorShape = editor.insertMode() ? CursorShape::HalfBlock : CursorShape::Underline;
 
-      outcome = editor.apply(nextKey());
+      outcome = editor.apply(waitKey());
       if (outcome == LineEditor::Outcome::Bell) beep();
       if (outcome == LineEditor::Outcome::Break || outcome == LineEditor::Outcome::Enter) {
         image_.cursorShape = CursorShape::Hidden;
@@ -225,7 +220,7 @@ void TextScreen::endAfterKey(int status) {
   writeOutsideWindow(kHitAnyKey);
   terminal_.present(image_);
   terminal_.pauseAndDiscardTypeahead();
-  nextKey();
+  waitKey();
   lineEndOutsideWindow();
   terminal_.present(image_);
   if (!afterFatalStop_.empty()) {

@@ -33,11 +33,10 @@ class TextScreen {
   void resetWindow();
   void beep();
 
-  // Blocks until a key comes and gives it as the keyboard does: one character, or NUL and a
-  // scan code. The programs' "wait for any key", without spinning.
-  std::string waitAnyKey();
-  // Blocks for a key: its character, or NUL alone for a key without one.
-  std::string waitKey();
+  // Blocks until a key comes, without spinning, and gives it.
+  Key waitKey();
+  // The programs' "press any key": blocks for a key and passes over it, whichever it is.
+  void waitAnyKey();
 
   // Prompt, "? ", one edited line, line end; gives the parsed value of the line.
   std::string readLine(std::string_view prompt);
@@ -73,7 +72,6 @@ class TextScreen {
   void writeOutsideWindow(std::string_view text);
   void lineEndOutsideWindow();
   [[noreturn]] void endAfterKey(int status);
-  Key nextKey();
 
   Terminal& terminal_;
   std::string programName_;
