@@ -17,6 +17,7 @@
 #include "scripted_terminal.h"
 #include "session.h"
 #include "session_report.h"
+#include "store/old_statement_log.h"
 #include "text/printable_text.h"
 
 namespace vanto::fuzzing {
@@ -50,7 +51,7 @@ void checkSession(TextScreen& screen, Session& session) {
   require(session.shortlisted() == shortlisted, "the shortlist count is the items marked both");
   require(session.shortlist().size() == shortlisted, "the shortlist holds the items marked both");
   for (const RecordRun& run : session.runs()) require(!run.empty(), "no run without a record");
-  for (const LoggedStatement& line : session.statements()) {
+  for (const LogEntry& line : session.statements()) {
     require(!line.runTime.empty(), "a statement has its run's time");
     require(line.text.find('\n') == std::string::npos, "a statement is one line");
   }
@@ -82,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::remove_all(folder.path() / "history", ignored);
   fs::create_directories(folder.path() / kCopy);
   fs::create_directories(folder.path() / kWholeRun);
-  const fs::path files[] = {kMarksFile,      kDefinitionsFile, kStatementLogFile,
-                            kCopy / "i",     kCopy / "y",      kWholeRun / "i",
-                            kWholeRun / "c", kIdeasFile,       kResponsesFile};
+  const fs::path files[] = {kMarksFile,  kDefinitionsFile, kOldStatementLogFile, kProgramLogFile,
+                            kCopy / "i", kCopy / "y",      kWholeRun / "i",      kWholeRun / "c",
+                            kIdeasFile,  kResponsesFile};
   for (const fs::path& file : files) {
     std::size_t length = input.takeByte() * kLengthStep;
     folder.write(file.string(), input.takeText(length));

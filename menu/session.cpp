@@ -4,6 +4,7 @@
 
 #include "files/problem_file.h"
 #include "session_files.h"
+#include "store/old_statement_log.h"
 #include "text/time_stamp.h"
 
 namespace vanto {
@@ -37,8 +38,16 @@ Session Session::load(TextScreen& screen, std::chrono::system_clock::time_point 
     session.previous_ = kept.back().text;
   }
 
-  if (auto log = readSessionFile(screen, std::string(kStatementLogFile))) {
-    session.statements_ = parseStatementLog(*log);
+  if (auto old = readSessionFile(screen, std::string(kOldStatementLogFile))) {
+    session.statements_ = parseOldStatementLog(*old);
+  }
+  if (auto log = readSessionFile(screen, std::string(kProgramLogFile))) {
+    for (LogEntry& entry : parseProgramLog(*log)) {
+      bool restated = entry.kind == LogKind::Statement || entry.kind == LogKind::Kept;
+      if (entry.program == LoggingProgram::Restate && restated) {
+        session.statements_.push_back(std::move(entry));
+      }
+    }
   }
   session.runs_ = loadRecordRuns(screen);
 
@@ -74,9 +83,9 @@ void Session::defineProblem(TextScreen& screen, std::string_view definition,
 }
 
 std::optional<std::string> Session::firstTypedProblem() const {
-  const LoggedStatement* firstTyped = nullptr;
-  for (const LoggedStatement& statement : statements_) {
-    if (statement.kind == StatementKind::Typed) {
+  const LogEntry* firstTyped = nullptr;
+  for (const LogEntry& statement : statements_) {
+    if (statement.kind == LogKind::Statement) {
       firstTyped = &statement;
       break;
     }

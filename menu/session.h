@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/text_screen.h"
-#include "files/statement_log.h"
+#include "files/program_log.h"
 #include "idea_marks.h"
 #include "kept_definitions.h"
 #include "session_records.h"
@@ -35,7 +35,7 @@ class Session {
                      std::chrono::system_clock::time_point now);
 
   const std::vector<KeptDefinition>& definitions() const { return definitions_; }
-  const std::vector<LoggedStatement>& statements() const { return statements_; }
+  const std::vector<LogEntry>& statements() const { return statements_; }
   // The problem as the user first typed it: restate's first statement, or the first definition
   // kept when that came earlier (typed in the menu, say).
   std::optional<std::string> firstTypedProblem() const;
@@ -58,7 +58,7 @@ class Session {
   std::optional<std::string> problem_;
   std::optional<std::string> previous_;
   std::vector<KeptDefinition> definitions_;
-  std::vector<LoggedStatement> statements_;
+  std::vector<LogEntry> statements_;
   std::vector<RecordRun> runs_;
   std::vector<std::string> items_;
   std::size_t ideaCount_ = 0;

@@ -85,7 +85,7 @@ void appendNumbered(std::string& out, const Items& items, Item item) {
   out += '\n';
 }
 
-void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& statements,
+void appendRestateRuns(std::string& out, const std::vector<LogEntry>& statements,
                        TextEncoding encoding) {
   out += kRestateHeading;
   if (statements.empty()) out += std::string(kNone) + '\n';
@@ -95,8 +95,8 @@ void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& sta
     std::vector<std::string> kept;
     std::size_t end = first;
     for (; end < statements.size() && statements[end].runTime == runTime; ++end) {
-      const LoggedStatement& line = statements[end];
-      (line.kind == StatementKind::Typed ? typed : kept)
+      const LogEntry& line = statements[end];
+      (line.kind == LogKind::Statement ? typed : kept)
           .push_back(printableText(line.text, encoding));
     }
     out += std::string(kRestateRunLead) + escaped(printableText(readablePart(runTime), encoding)) +

@@ -72,7 +72,10 @@ constexpr char kMenuLetter = 'M';
 }  // namespace
 
 RestatementFlow::RestatementFlow(TextScreen& screen, WordStore& words, SeededRandom& random)
-    : screen_(screen), words_(words), random_(random), log_(std::chrono::system_clock::now()) {}
+    : screen_(screen),
+      words_(words),
+      random_(random),
+      log_(LoggingProgram::Restate, std::chrono::system_clock::now()) {}
 
 void RestatementFlow::run() {
   showStartScreen(screen_, random_);
@@ -141,7 +144,7 @@ Position RestatementFlow::belowStatement(int rows, int column) const {
 RestatementFlow::State RestatementFlow::enterStatement() {
   screen_.moveCursor(belowStatement(0, kEntryColumn));
   seedText_ = screen_.readLine("");
-  if (!seedText_.empty()) log_.append(StatementKind::Typed, seedText_);
+  if (!seedText_.empty()) log_.append(LogKind::Statement, seedText_);
   screen_.write(kWaitingNotice);
   // Does not fit behind the notice, so it blanks the two rows below it.
   screen_.writeLine(eraser_);
@@ -205,7 +208,7 @@ RestatementFlow::State RestatementFlow::deleteStatement() {
 }
 
 RestatementFlow::State RestatementFlow::keepStatement() {
-  log_.append(StatementKind::Kept, shownStatement_);
+  log_.append(LogKind::Kept, shownStatement_);
   screen_.moveCursor(belowStatement(2, kFirstColumn));
   screen_.writeLine(eraser_);
   screen_.writeLine(eraser_);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/problem_file.h"
-#include "files/statement_log.h"
+#include "files/program_log.h"
 #include "scripted_random.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -309,25 +309,25 @@ TEST_F(RestatementFlowTest, StatementsTypedAndRestatementsKeptAreLoggedAsTheyHap
                            "the best one" + kEnter + "K";
   Outcome outcome = play(keys);
   ASSERT_TRUE(outcome.keysRanOut);
-  std::vector<LoggedStatement> logged = parseStatementLog(dir.read("statements.txt"));
+  std::vector<LogEntry> logged = parseProgramLog(dir.read("log.txt"));
   ASSERT_FALSE(logged.empty());
   const std::string runTime = logged.front().runTime;
   EXPECT_EQ(runTime.size(), std::string("2026-12-24 12:00:00.000000").size()) << runTime;
-  const std::vector<LoggedStatement> expected = {
-      {runTime, StatementKind::Typed, "roof leaks"},
-      {runTime, StatementKind::Kept, restatement("roof leaks").substr(1)},
-      {runTime, StatementKind::Kept, restatement("").substr(1)},
-      {runTime, StatementKind::Typed, "gutter"},
-      {runTime, StatementKind::Typed, "c"},
-      {runTime, StatementKind::Kept, restatement("c").substr(1)},
-      {runTime, StatementKind::Typed, "d"},
-      {runTime, StatementKind::Kept, "the best one"},
+  const std::vector<LogEntry> expected = {
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "roof leaks"},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, restatement("roof leaks").substr(1)},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, restatement("").substr(1)},
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "gutter"},
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "c"},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, restatement("c").substr(1)},
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "d"},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, "the best one"},
   };
   EXPECT_EQ(logged, expected);
 
   // A log that cannot be written to loses its lines, and nothing else.
-  std::filesystem::remove(dir.path() / "statements.txt");
-  std::filesystem::create_directory(dir.path() / "statements.txt");
+  std::filesystem::remove(dir.path() / "log.txt");
+  std::filesystem::create_directory(dir.path() / "log.txt");
   Outcome unlogged = play(keys);
   EXPECT_TRUE(unlogged.keysRanOut);
   expectRows(unlogged, [&] {

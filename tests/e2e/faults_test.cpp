@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/statement_log.h"
+#include "files/program_log.h"
 #include "program_run.h"
 #include "record_bytes.h"
 #include "unprivileged_user.h"
@@ -94,8 +94,8 @@ class FaultsTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(run_.expectFatalStop(errorText));
     // restate logs the statements typed on the way to the stop as they were typed.
     std::set<std::string> entries = run_.entries();
-    if (!entriesBefore.contains(std::string(vanto::kStatementLogFile))) {
-      entries.erase(std::string(vanto::kStatementLogFile));
+    if (!entriesBefore.contains(std::string(vanto::kProgramLogFile))) {
+      entries.erase(std::string(vanto::kProgramLogFile));
     }
     EXPECT_EQ(entries, entriesBefore) << "a file was added or removed";
     EXPECT_FALSE(run_.standInStarted());
