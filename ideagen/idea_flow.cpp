@@ -1,5 +1,7 @@
 #include "idea_flow.h"
 
+#include <chrono>
+
 #include "console/colours.h"
 #include "console/key.h"
 #include "files/problem_file.h"
@@ -42,7 +44,15 @@ void clearSuggestionArea(TextScreen& screen) {
 }  // namespace
 
 IdeaFlow::IdeaFlow(TextScreen& screen, WordStore& store, SeededRandom& random)
-    : screen_(screen), store_(store), random_(random), panel_(screen, store), capture_(screen) {}
+    : screen_(screen),
+      store_(store),
+      random_(random),
+      panel_(screen, store),
+      capture_(screen),
+      log_(LoggingProgram::Ideagen, std::chrono::system_clock::now()) {
+  screen_.onRefusedLine(
+      [log = log_](std::string_view line) { log.append(LogKind::Refused, line); });
+}
 
 void IdeaFlow::run() {
   startUp();
@@ -58,7 +68,11 @@ void IdeaFlow::run() {
 }
 
 void IdeaFlow::startUp() {
-  showStartScreen(screen_, random_);
+  showStartScreen(screen_);
+  screen_.waitAnyKey();
+  // The moment a person presses the start key differs from run to run far more than the moment
+  // a program starts.
+  random_.seedRandom();
   screen_.clearWindow();
 
   problemText_ = readProblemFile(screen_);

@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "console/text_screen.h"
+#include "files/program_log.h"
 #include "idea_capture.h"
 #include "record_file.h"
 #include "word_panel.h"
@@ -39,6 +40,7 @@ class IdeaFlow {
   SeededRandom& random_;
   WordPanel panel_;
   IdeaCapture capture_;
+  ProgramLog log_;
 
   std::string problemText_;
   std::string workingText_;

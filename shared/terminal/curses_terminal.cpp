@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen_fit.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 constexpr int kTypeaheadPauseMs = 500;
 constexpr int kInputGoneStatus = 1;
+// As for a wrong command line: nothing was begun, and the way the program was started is at fault.
+constexpr int kUnusableTerminalStatus = 2;
 
 // DECSCUSR styles: PC text cursors blink, and the PC shows insert mode as a bigger cursor.
 constexpr int kBlinkingBlock = 1;
@@ -140,7 +143,6 @@ TextEncoding localeTextEncoding() {
 // or one that cannot place the cursor (where the programs would show nothing of use), gets one
 // plain line instead of a blank screen or curses' own message.
 void startCurses() {
-  constexpr int kUnusableTerminalStatus = 2;
   const char* name = std::getenv("TERM");
   bool named = name != nullptr && *name != '\0';
   bool known = named && newterm(name, stdout, stdin) != nullptr;
@@ -154,12 +156,25 @@ void startCurses() {
   std::exit(kUnusableTerminalStatus);
 }
 
+// Keys come from standard input and the screen goes to standard output. Without a terminal there
+// curses would draw into a file or wait on input that is not a keyboard, and the run would end
+// with nothing said.
+void requireTerminal() {
+  for (auto [descriptor, name] : {std::pair{STDIN_FILENO, "input"}, {STDOUT_FILENO, "output"}}) {
+    if (isatty(descriptor) == 1) continue;
+    writeAll(STDERR_FILENO,
+             "VANTO needs a terminal to draw on; standard " + std::string(name) + " is not one.\n");
+    std::exit(kUnusableTerminalStatus);
+  }
+}
+
 }  // namespace
 
 // The locale is read before curses starts: it chooses how to write characters by the locale it
 // finds.
 CursesTerminal::CursesTerminal() : encoding_(localeTextEncoding()), decoder_(encoding_) {
   if (gTerminalExists) std::abort();  // the process has one terminal and one set of handlers
+  requireTerminal();
   gRestore.haveShellModes = tcgetattr(STDIN_FILENO, &gRestore.shellModes) == 0;
   startCurses();
   gTerminalExists = true;
