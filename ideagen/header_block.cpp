@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "console/colours.h"
+#include "ideagen_colours.h"
+#include "kit/screen_pieces.h"
 #include "text/text_encoding.h"
 
 namespace vanto {
@@ -41,7 +42,7 @@ std::string fitted(std::string_view text, std::size_t room, TextEncoding encodin
 }  // namespace
 
 void showHeader(TextScreen& screen, std::string_view problemText, std::string_view workingText) {
-  setColours(screen, kHeaderColours);
+  screen.setColours(kHeaderColours);
   screen.resetWindow();
   screen.moveCursor(kTopAsterisksAt);
   screen.writeLine(kAsterisks);
@@ -52,7 +53,7 @@ void showHeader(TextScreen& screen, std::string_view problemText, std::string_vi
   screen.moveCursor(kBottomAsterisksAt);
   screen.writeLine(kAsterisks);
 
-  setColours(screen, kScreenColours);
+  screen.setColours(kScreenColours);
   screen.moveCursor(kLastIdeaAt);
   screen.writeLine(kBlankBanner);
   screen.moveCursor(kLastIdeaAt);

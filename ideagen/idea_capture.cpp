@@ -1,8 +1,9 @@
 #include "idea_capture.h"
 
-#include "console/colours.h"
 #include "header_block.h"
+#include "ideagen_colours.h"
 #include "kit/program_names.h"
+#include "kit/screen_pieces.h"
 #include "text/text_encoding.h"
 
 namespace vanto {
@@ -38,7 +39,7 @@ constexpr std::size_t kLongestIdea = kRecordLength - 1;
 
 void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workingText,
                                int& turnCounter, RecordCounters& counters) {
-  setColours(screen_, kReviewColours);
+  screen_.setColours(kReviewColours);
   screen_.write(kIndent);
   screen_.writeLine(kPressAnyKey);
   screen_.waitAnyKey();
@@ -46,7 +47,7 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   showHeader(screen_, problemText, workingText);
 
   screen_.setWindow(kListingTop, kListingBottom);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.write(kIndent);
   screen_.writeLine(kMostRecentIdeas);
   screen_.writeLine();
@@ -59,7 +60,7 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   std::string idea;
   do {
     screen_.setWindow(kEntryTop, kEntryBottom);
-    setColours(screen_, kOwnIdeaColours);
+    screen_.setColours(kOwnIdeaColours);
     for (int row = 0; row < kEntryRows; ++row) screen_.writeLine(std::string(kScreenColumns, ' '));
     screen_.writeLine(kIdeaPrompt);
     turnCounter = 1;
@@ -88,9 +89,9 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
     if (answer == "n" || answer == "N") break;
   }
   screen_.write(kJustWaitIndent);
-  setColours(screen_, kJustWaitColours);
+  screen_.setColours(kJustWaitColours);
   screen_.writeLine(kJustWait);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.resetWindow();
 }
 

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "console/colours.h"
 #include "console/key.h"
 #include "files/problem_file.h"
 #include "header_block.h"
+#include "ideagen_colours.h"
 #include "kit/program_names.h"
 #include "kit/screen_pieces.h"
 
@@ -118,21 +118,21 @@ void IdeaFlow::endCycle() {
 
   capture_.captureIdeas(problemText_, workingText_, turnCounter_, counters_);
   showNextSuggestionScreen();
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void IdeaFlow::showSuggestion(Colours colours) {
-  setColours(screen_, colours);
+  screen_.setColours(colours);
   screen_.moveCursor(kSuggestionPlace);
   screen_.write(kThatSuggestsToMe);
   screen_.writeLine(suggestion_);
 }
 
 void IdeaFlow::showSearching(Position place, Colours colours) {
-  setColours(screen_, colours);
+  screen_.setColours(colours);
   screen_.moveCursor(place);
   screen_.writeLine(kSearching);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void IdeaFlow::showNextSuggestionScreen() {

@@ -11,9 +11,9 @@
 #include <limits>
 #include <string>
 
-#include "console/colours.h"
 #include "files/file_descriptor.h"
 #include "files/regular_file.h"
+#include "ideagen_colours.h"
 #include "text/printable_text.h"
 
 namespace vanto {
@@ -145,11 +145,11 @@ void storeRecord(TextScreen& screen, RecordFile file, long recordNumber, std::st
 
 void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
   const ListingStyle& style = styleOf(file);
-  setColours(screen, kReviewColours);
+  screen.setColours(kReviewColours);
   screen.write(style.indent);
-  setColours(screen, kListingHeadingColours);
+  screen.setColours(kListingHeadingColours);
   screen.writeLine(style.heading);
-  setColours(screen, kReviewColours);
+  screen.setColours(kReviewColours);
 
   // The file is opened even when nothing is to be read, so a missing one is created all the same.
   OpenRecordFile open(screen, file);
