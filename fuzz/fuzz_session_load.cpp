@@ -64,8 +64,8 @@ void checkSession(TextScreen& screen, Session& session) {
 
   if (items.empty()) return;
   MarkFlags before = session.flagsOf(0);
-  session.toggle(screen, 0, Mark::Practical);
-  session.toggle(screen, 0, Mark::Practical);
+  session.toggle(0, Mark::Practical);
+  session.toggle(0, Mark::Practical);
   require(session.flagsOf(0) == before, "a mark toggled twice is as it was");
   require(session.shortlisted() == shortlisted, "and the shortlist count too");
 }

@@ -6,8 +6,9 @@
 
 #include "console/colours.h"
 #include "console/text_screen.h"
+#include "files/program_log.h"
 #include "idea_capture.h"
-#include "record_file.h"
+#include "record_counters.h"
 #include "word_panel.h"
 #include "words/random_source.h"
 #include "words/word_store.h"
@@ -45,6 +46,7 @@ class IdeaFlow {
   std::string suggestion_;
   int turnCounter_ = 1;
   RecordCounters counters_;
+  ProgramLog log_;
 };
 
 }  // namespace vanto

@@ -224,7 +224,7 @@ void RestatementFlow::saveFinalDefinition() {
   screen_.writeLine(kFinalPrompt);
   finalDefinition_ = screen_.readLine("");
   // Written before the menu is looked for: a missing menu must not lose the definition.
-  writeProblemFile(screen_, finalDefinition_);
+  writeProblemFile(finalDefinition_);
   screen_.resetWindow();
   screen_.clearWindow();
   screen_.startProgram(kMenuProgram);
