@@ -51,7 +51,10 @@ IdeaFlow::IdeaFlow(TextScreen& screen, WordStore& store, SeededRandom& random)
       random_(random),
       panel_(screen, store),
       capture_(screen),
-      log_(LoggingProgram::Ideagen, std::chrono::system_clock::now()) {}
+      log_(LoggingProgram::Ideagen, std::chrono::system_clock::now()) {
+  screen_.onRefusedLine(
+      [log = log_](std::string_view line) { log.append(LogKind::Refused, line); });
+}
 
 void IdeaFlow::run() {
   startUp();
@@ -67,7 +70,11 @@ void IdeaFlow::run() {
 }
 
 void IdeaFlow::startUp() {
-  showStartScreen(screen_, random_);
+  showStartScreen(screen_);
+  screen_.waitAnyKey();
+  // The moment a person presses the start key differs from run to run far more than the moment
+  // a program starts.
+  random_.seedRandom();
   screen_.clearWindow();
 
   problemText_ = readProblemFile();

@@ -40,13 +40,13 @@ class IdeaFlow {
   SeededRandom& random_;
   WordPanel panel_;
   IdeaCapture capture_;
+  ProgramLog log_;
 
   std::string problemText_;
   std::string workingText_;
   std::string suggestion_;
   int turnCounter_ = 1;
   RecordCounters counters_;
-  ProgramLog log_;
 };
 
 }  // namespace vanto

@@ -114,11 +114,17 @@ struct FlowRun {
 
 class IdeaFlowTest : public ::testing::Test, protected FlowRun {};
 
-TEST_F(IdeaFlowTest, StartScreenWaitsForAKey) {
+TEST_F(IdeaFlowTest, StartScreenWaitsForAKeyAndTheKeySeedsTheGenerator) {
+  SeededRandom unseeded;
   EXPECT_EQ(run(""), Ending::WaitingForKeys);
   EXPECT_EQ(trimmed(terminal.row(17)), "                   Press any key to start");
   EXPECT_EQ(terminal.shown().at({17, 20}).attribute, kWhiteOnBlue);
   EXPECT_EQ(terminal.shown().at({1, 1}).attribute, kWhiteOnBlue);
+  EXPECT_EQ(flowRandom.uniformRandom(), unseeded.uniformRandom()) << "seeded before the key";
+
+  SeededRandom unseededAfterKey;
+  EXPECT_EQ(run("s"), Ending::WaitingForKeys);
+  EXPECT_NE(flowRandom.uniformRandom(), unseededAfterKey.uniformRandom()) << "not seeded";
 }
 
 TEST_F(IdeaFlowTest, FirstSuggestionStandsUnderTheProblem) {

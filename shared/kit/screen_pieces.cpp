@@ -4,13 +4,11 @@
 
 namespace vanto {
 
-void showStartScreen(TextScreen& screen, SeededRandom& random) {
+void showStartScreen(TextScreen& screen) {
   setColours(screen, kScreenColours);
   screen.clearWindow();
   screen.moveCursor(kStartPromptPlace);
   screen.writeLine(kStartPrompt);
-  screen.waitAnyKey();
-  random.seedRandom();
 }
 
 }  // namespace vanto
