@@ -1,9 +1,11 @@
 #include "idea_flow.h"
 
 #include <chrono>
+#include <utility>
 
 #include "console/key.h"
 #include "files/problem_file.h"
+#include "files/record_file.h"
 #include "header_block.h"
 #include "ideagen_colours.h"
 #include "kit/program_names.h"
@@ -75,7 +77,7 @@ void IdeaFlow::startUp() {
   random_.seedRandom();
   screen_.clearWindow();
 
-  problemText_ = readProblemFile(screen_);
+  problemText_ = readProblemFile();
   showHeader(screen_, problemText_, workingText_);
   screen_.moveCursor(kProblemPlace);
   if (problemText_.empty()) {
@@ -100,11 +102,13 @@ void IdeaFlow::takeTurn() {
   // Leaving here stores nothing: the suggestion was only looked at, not answered.
   if (typesLetter(screen_.waitKey(), kMenuLetter)) screen_.startProgram(kMenuProgram);
   clearPromptArea(screen_);
-  storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
+  storeRecord(RecordFile::Suggestions, counters_.suggestions, suggestion_, screen_.textEncoding());
 
-  std::string choiceText = panel_.askChoice(workingText_);
+  workingText_ = panel_.askChoice();
   showSearching(kSearchingPlace, kSearchingColours);
-  storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText);
+  storeRecord(RecordFile::Responses, counters_.responses, workingText_, screen_.textEncoding());
+  // The record keeps what fits; the rest would be lost but for the log.
+  if (workingText_.size() > kRecordLength) log_.append(LogKind::Choice, workingText_);
   ++counters_.responses;
   ++counters_.suggestions;
 }
@@ -113,10 +117,13 @@ void IdeaFlow::endCycle() {
   showNextSuggestionScreen();
   showSuggestion(kExtraSuggestionColours);
   screen_.writeLine();
-  storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
+  storeRecord(RecordFile::Suggestions, counters_.suggestions, suggestion_, screen_.textEncoding());
   ++counters_.suggestions;
 
-  capture_.captureIdeas(problemText_, workingText_, turnCounter_, counters_);
+  IdeaCapture::Captured captured = capture_.captureIdeas(problemText_, workingText_, counters_);
+  workingText_ = std::move(captured.workingText);
+  counters_.ideas = captured.nextIdea;
+  turnCounter_ = 1;
   showNextSuggestionScreen();
   screen_.setColours(kScreenColours);
 }

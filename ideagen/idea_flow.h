@@ -8,7 +8,7 @@
 #include "console/text_screen.h"
 #include "files/program_log.h"
 #include "idea_capture.h"
-#include "record_file.h"
+#include "record_counters.h"
 #include "word_panel.h"
 #include "words/random_source.h"
 #include "words/word_store.h"

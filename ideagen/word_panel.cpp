@@ -137,7 +137,7 @@ void clearPromptArea(TextScreen& screen) {
   for (int run = 0; run < kPromptAreaRuns; ++run) screen.writeLine(blanks);
 }
 
-std::string WordPanel::askChoice(std::string& workingText) {
+std::string WordPanel::askChoice() {
   drawPanel();
   for (;;) {
     std::optional<std::string> choice = readChoice();
@@ -148,7 +148,6 @@ std::string WordPanel::askChoice(std::string& workingText) {
       showTryAgain(screen_, kRejectedTryAgainAt, kRejectedTryAgain);
       continue;
     }
-    workingText = *choice;
     return *choice;
   }
 }

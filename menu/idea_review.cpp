@@ -71,7 +71,7 @@ class IdeaReview {
 
   bool toggle(Mark mark) {
     if (count() == 0) return false;
-    session_.toggle(screen_, static_cast<std::size_t>(current_), mark);
+    session_.toggle(static_cast<std::size_t>(current_), mark);
     return true;
   }
 

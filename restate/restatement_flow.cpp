@@ -233,7 +233,7 @@ void RestatementFlow::saveFinalDefinition() {
   // As typed: `def` cannot hold every text as it stands.
   log_.append(LogKind::Definition, finalDefinition_);
   // Written before the menu is looked for: a missing menu must not lose the definition.
-  writeProblemFile(screen_, finalDefinition_);
+  writeProblemFile(finalDefinition_);
   screen_.resetWindow();
   screen_.clearWindow();
   screen_.startProgram(kMenuProgram);

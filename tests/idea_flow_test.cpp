@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/run_flow.h"
 #include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -59,7 +60,7 @@ struct FlowRun {
   Ending run(std::string_view keys) {
     terminal.type(keys);
     try {
-      IdeaFlow(screen, store, flowRandom).run();
+      runFlow(screen, [&] { IdeaFlow(screen, store, flowRandom).run(); });
     } catch (const ProgramStarted& started) {
       EXPECT_EQ(started.path, "./menu");
       return Ending::MenuStarted;

@@ -11,6 +11,7 @@
 
 #include "files/problem_file.h"
 #include "files/program_log.h"
+#include "kit/run_flow.h"
 #include "scripted_random.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -83,7 +84,7 @@ Outcome play(const std::string& keys, int menuError = 0) {
   terminal.typeAfterPause("k");
   Outcome outcome;
   try {
-    flow.run();
+    runFlow(screen, [&] { flow.run(); });
   } catch (const ProgramStarted& started) {
     outcome.started = started.path;
   } catch (const ProgramExited&) {

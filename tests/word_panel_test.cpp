@@ -51,7 +51,7 @@ struct PanelRun {
   }
   std::string ask(std::string_view keys) {
     terminal.type(keys);
-    return panel.askChoice(working);
+    return panel.askChoice();
   }
   // "#k" stands for panel word k.
   std::string expand(std::string_view pattern) const {
@@ -73,7 +73,6 @@ struct PanelRun {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
   WordPanel panel{screen, store};
-  std::string working = "before";
 };
 
 std::string entriesKeys(const std::string& first, const std::string& second,
@@ -154,7 +153,6 @@ TEST(WordPanelTest, EntriesComposeTheChoiceTextWithBothBlanksAlwaysThere) {
     PanelRun run;
     std::string choice = run.ask(entriesKeys(c.first, c.second, c.third) + "y");
     EXPECT_EQ(choice, run.expand(c.choice));
-    EXPECT_EQ(run.working, choice);
     EXPECT_EQ(run.row(20), atColumn(12, choice));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
@@ -197,7 +195,6 @@ TEST(WordPanelTest, AFirstEntryWithABlankIsTheChoiceAsTyped) {
     // Asking for a second entry would take the "y" and then run out of keys.
     std::string choice = run.ask(entry + "{Enter}y");
     EXPECT_EQ(choice, entry);
-    EXPECT_EQ(run.working, entry);
     EXPECT_EQ(run.row(20), atColumn(12, " (i)  ? " + entry));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
