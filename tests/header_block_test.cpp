@@ -10,8 +10,8 @@
 namespace vanto {
 namespace {
 
-using testing::fullRow;
-using testing::ScriptedTerminal;
+using test_support::fullRow;
+using test_support::ScriptedTerminal;
 
 const Attribute kFrame = Attribute::of(14, 4, false);
 const Attribute kText = Attribute::of(15, 1, false);

@@ -19,7 +19,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -145,7 +145,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
     ScriptedTerminal t;
     TextScreen s{t, "menu"};
     t.type(c.keys);
-    EXPECT_THROW(reviewIdeas(s, session), testing::KeysRanOut);
+    EXPECT_THROW(reviewIdeas(s, session), test_support::KeysRanOut);
     EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
     EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
     EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);
@@ -237,12 +237,7 @@ TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
 TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
   // A folder in its place: the new shortlist cannot be renamed over it.
   fs::create_directory(dir.path() / "shortlist.txt");
-  try {
-    review({"a"}, "pe");
-    ADD_FAILURE() << "the review went on";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(errorText(failure.code()), "Path/File access error");
-  }
+  EXPECT_EQ(review({"a"}, "pe"), "failed Path/File access error");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -298,7 +298,7 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
   dir.write("history", "a file where the folder should be");
   MenuRun run;
   EXPECT_EQ(run.outcome(""), "exited 1") << "refused as the session is read";
-  EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path/File access error");
+  EXPECT_EQ(test_support::fatalErrorShown(run.terminal), "Path/File access error");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const Attribute kRecordColours = Attribute::of(15, 4, false);
 const Attribute kHeadingColours = Attribute::of(14, 1, false);
@@ -67,7 +67,7 @@ int nextDescriptor() {
 class RecordFileTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
-  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
+  std::string trimmed(int r) const { return test_support::trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void startListing() {
     screen.resetWindow();
@@ -337,7 +337,7 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
                       fs::perms::others_exec,
                   fs::perm_options::add);
   // Root may write into any file, so the file's mode is tried as an ordinary user, in a child.
-  std::optional<std::string> seen = testing::runBoundByPermissions([&] {
+  std::optional<std::string> seen = test_support::runBoundByPermissions([&] {
     startListing();
     listRecentRecords(screen, RecordFile::Ideas, 3);
     std::string listed = trimmed(kListTop + 2);

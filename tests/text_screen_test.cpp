@@ -11,13 +11,13 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class TextScreenTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
   // What a row shows without its trailing blanks.
-  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
+  std::string trimmed(int r) const { return test_support::trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void fill(char c) {
     screen.resetWindow();
@@ -227,11 +227,7 @@ TEST_F(TextScreenTest, FatalMessageNamesTheCallSiteTheSameEveryTime) {
     TextScreen s{t, "ideagen"};
     s.moveCursor({3, 10});
     t.typeAfterPause("k");
-    try {
-      s.fatalError(code);  // both calls come from this one line
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(exited.status, 1);
-    }
+    EXPECT_EQ(outcomeOf([&] { s.fatalError(code); }), "exited 1");  // both calls from one line
     EXPECT_EQ(t.row(6).substr(0, 31), "Hit any key to return to system");
     EXPECT_EQ(t.row(5), std::string(80, ' '));
     return t.row(4);
@@ -439,12 +435,8 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   screen.moveCursor({4, 1});
   terminal.type("abc{Left}{Left}{Ctrl+C}q");
   terminal.typeAfterPause("k");
-  try {
-    screen.readLine("");
-    ADD_FAILURE() << "readLine returned";
-  } catch (const ProgramExited& exited) {
-    EXPECT_EQ(exited.status, 130) << "as the interrupt signal ends a program";
-  }
+  EXPECT_EQ(outcomeOf([&] { screen.readLine(""); }), "exited 130")
+      << "as the interrupt signal ends a program";
   EXPECT_EQ(trimmed(4), "? abc*Break*");
   EXPECT_EQ(trimmed(5), "Hit any key to return to system");
   EXPECT_EQ(terminal.discardedKeys(), 1);
@@ -485,12 +477,12 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
     std::string name;
     int checkError;
     int execError;
-    std::string started;  // empty where the stop ends the program
+    std::string ended;
   };
   const Case cases[] = {
-      {"menu there", 0, 0, "./menu"},
-      {"menu missing", ENOENT, 0, ""},
-      {"menu will not start", 0, EACCES, ""},
+      {"menu there", 0, 0, "started ./menu"},
+      {"menu missing", ENOENT, 0, "exited 1"},
+      {"menu will not start", 0, EACCES, "exited 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -500,14 +492,7 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
     t.failCheckWith(c.checkError);
     t.failExecWith(c.execError);
     t.typeAfterPause("k");
-    try {
-      s.fatalError(ErrorCode::DiskFull);
-    } catch (const ProgramStarted& started) {
-      EXPECT_EQ(started.path, c.started);
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(c.started, "");
-      EXPECT_EQ(exited.status, kFatalStatus);
-    }
+    EXPECT_EQ(outcomeOf([&] { s.fatalError(ErrorCode::DiskFull); }), c.ended);
     EXPECT_EQ(t.keysLeft(), 0u) << "the key of the stop comes first";
   }
 }
@@ -554,7 +539,7 @@ TEST_F(Utf8ScreenTest, CellsHoldOnlyWhatTheTerminalShowsInOneCell) {
   TextScreen asBytes{bytes, "restate"};
   asBytes.moveCursor({2, 1});
   asBytes.write("caf\xc3\xa9\x07");
-  EXPECT_EQ(testing::trimmed(asBytes.image().rowText(2)), "caf???");
+  EXPECT_EQ(test_support::trimmed(asBytes.image().rowText(2)), "caf???");
 }
 
 TEST_F(Utf8ScreenTest, ReadLineTypesAndEditsUtf8) {

@@ -16,7 +16,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const Attribute kText = Attribute::of(15, 1, false);
 const Attribute kPhrase = Attribute::of(15, 2, false);
