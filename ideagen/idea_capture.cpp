@@ -1,9 +1,10 @@
 #include "idea_capture.h"
 
-#include "console/colours.h"
 #include "files/record_file.h"
 #include "header_block.h"
+#include "ideagen_colours.h"
 #include "kit/program_names.h"
+#include "kit/screen_pieces.h"
 #include "record_listing.h"
 #include "text/text_encoding.h"
 
@@ -44,7 +45,7 @@ IdeaCapture::Captured IdeaCapture::captureIdeas(std::string_view problemText,
                                                 std::string_view workingText,
                                                 const RecordCounters& counters) {
   Captured captured{std::string(workingText), counters.ideas};
-  setColours(screen_, kReviewColours);
+  screen_.setColours(kReviewColours);
   screen_.write(kIndent);
   screen_.writeLine(kPressAnyKey);
   screen_.waitAnyKey();
@@ -52,7 +53,7 @@ IdeaCapture::Captured IdeaCapture::captureIdeas(std::string_view problemText,
   showHeader(screen_, problemText, workingText);
 
   screen_.setWindow(kListingTop, kListingBottom);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.write(kIndent);
   screen_.writeLine(kMostRecentIdeas);
   screen_.writeLine();
@@ -65,7 +66,7 @@ IdeaCapture::Captured IdeaCapture::captureIdeas(std::string_view problemText,
   std::string idea;
   do {
     screen_.setWindow(kEntryTop, kEntryBottom);
-    setColours(screen_, kOwnIdeaColours);
+    screen_.setColours(kOwnIdeaColours);
     for (int row = 0; row < kEntryRows; ++row) screen_.writeLine(std::string(kScreenColumns, ' '));
     screen_.writeLine(kIdeaPrompt);
     for (;;) {
@@ -91,9 +92,9 @@ IdeaCapture::Captured IdeaCapture::captureIdeas(std::string_view problemText,
     if (answer == "n" || answer == "N") break;
   }
   screen_.write(kJustWaitIndent);
-  setColours(screen_, kJustWaitColours);
+  screen_.setColours(kJustWaitColours);
   screen_.writeLine(kJustWait);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.resetWindow();
   return captured;
 }

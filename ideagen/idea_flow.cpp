@@ -3,11 +3,11 @@
 #include <chrono>
 #include <utility>
 
-#include "console/colours.h"
 #include "console/key.h"
 #include "files/problem_file.h"
 #include "files/record_file.h"
 #include "header_block.h"
+#include "ideagen_colours.h"
 #include "kit/program_names.h"
 #include "kit/screen_pieces.h"
 
@@ -125,21 +125,21 @@ void IdeaFlow::endCycle() {
   counters_.ideas = captured.nextIdea;
   turnCounter_ = 1;
   showNextSuggestionScreen();
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void IdeaFlow::showSuggestion(Colours colours) {
-  setColours(screen_, colours);
+  screen_.setColours(colours);
   screen_.moveCursor(kSuggestionPlace);
   screen_.write(kThatSuggestsToMe);
   screen_.writeLine(suggestion_);
 }
 
 void IdeaFlow::showSearching(Position place, Colours colours) {
-  setColours(screen_, colours);
+  screen_.setColours(colours);
   screen_.moveCursor(place);
   screen_.writeLine(kSearching);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void IdeaFlow::showNextSuggestionScreen() {

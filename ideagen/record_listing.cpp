@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "console/colours.h"
 #include "files/record_file.h"
+#include "ideagen_colours.h"
 #include "text/printable_text.h"
 
 namespace vanto {
@@ -50,11 +50,11 @@ void endHiddenLines(TextScreen& screen, long lines) {
 
 void listRecentRecords(TextScreen& screen, RecordFile file, long counter) {
   const ListingStyle& style = styleOf(file);
-  setColours(screen, kReviewColours);
+  screen.setColours(kReviewColours);
   screen.write(style.indent);
-  setColours(screen, kListingHeadingColours);
+  screen.setColours(kListingHeadingColours);
   screen.writeLine(style.heading);
-  setColours(screen, kReviewColours);
+  screen.setColours(kReviewColours);
 
   // The file is opened even when nothing is to be read, so a missing one is created all the same.
   OpenRecordFile open(file);

@@ -39,7 +39,7 @@ struct Stage {
     dir.write("y",
               records({"choice one", "choice two", "choice three", std::string(kFourthChoice)}));
     dir.write("c", records({"sugg 1", "sugg 2", "sugg 3", "sugg 4", "sugg 5"}));
-    screen.setColor(15, 1);
+    screen.setColours({15, 1});
     screen.resetWindow();
     screen.clearWindow();
     screen.moveCursor({8, 1});

@@ -71,7 +71,7 @@ class RecordFileTest : public ::testing::Test {
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void startListing() {
     screen.resetWindow();
-    screen.setColor(15, 4);
+    screen.setColours({15, 4});
     screen.clearWindow();
     screen.setWindow(kListTop, kListBottom);
   }
@@ -222,7 +222,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
 TEST_F(RecordFileTest, RecordLineIsRedFromColumnOneToSixtyFour) {
   dir.write("y", recordsUpTo(4));
   startListing();
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.clearWindow();
   listRecentRecords(screen, RecordFile::Responses, 5);
   const int line = kListTop + 1;
@@ -282,7 +282,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
     dir.write("y", bytes);
     auto prepare = [&](TextScreen& on) {
       on.resetWindow();
-      on.setColor(15, 1);
+      on.setColours({15, 1});
       on.clearWindow();
       // Text that outlasts a record line beyond its column 64 unless a scroll removes it.
       for (int r = 1; r <= kScreenRows; ++r) {
@@ -290,7 +290,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
         on.write(std::string(80, static_cast<char>('a' + r % 26)));
       }
       on.setWindow(c.top, c.bottom);
-      on.setColor(15, 4);
+      on.setColours({15, 4});
       on.moveCursor({c.cursorRow, 1});
     };
     prepare(screen);
@@ -300,9 +300,9 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
     TextScreen every{everyTerminal, "ideagen"};
     prepare(every);
     every.write("   ");
-    every.setColor(14, 1);
+    every.setColours({14, 1});
     every.writeLine("Your responses ");
-    every.setColor(15, 4);
+    every.setColours({15, 4});
     for (int n = 1; n <= c.records; ++n) {
       every.write("    ");
       every.writeLine(record("record " + std::to_string(n)));

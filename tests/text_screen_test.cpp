@@ -99,7 +99,7 @@ TEST_F(TextScreenTest, ColumnEightyOfTheBottomRowScrollsOnlyWithTheNextCharacter
 
 TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   fill('o');
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(10, 12);
   screen.moveCursor({10, 1});
   screen.writeLine("first");
@@ -166,20 +166,26 @@ TEST_F(TextScreenTest, ColoursFollowTheModuloAndBlinkRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.foreground);
-    screen.setColor(c.foreground, c.background);
+    screen.setColours({c.foreground, c.background});
     screen.moveCursor({1, 1});
     screen.write("x");
     EXPECT_EQ(attributeAt({1, 1}), c.expected);
   }
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   EXPECT_EQ(attributeAt({1, 1}), Attribute{0xFF}) << "cells keep their colours";
 }
 
 TEST_F(TextScreenTest, ArgumentChecksEndInIllegalFunctionCall) {
   const std::vector<std::function<void(TextScreen&)>> calls = {
-      [](TextScreen& s) { s.setColor(32, 0); },
-      [](TextScreen& s) { s.setColor(-1, 0); },
-      [](TextScreen& s) { s.setColor(0, 16); },
+      [](TextScreen& s) {
+        s.setColours({32, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({-1, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({0, 16});
+      },
       [](TextScreen& s) {
         s.moveCursor({0, 1});
       },
@@ -255,14 +261,14 @@ TEST_F(TextScreenTest, FatalStopDiscardsKeysTypedAheadAndWaitsForOneMore) {
 }
 
 TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBottom) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(12, 20);
   screen.clearWindow();
   screen.resetWindow();
   screen.moveCursor({1, 1});
   screen.write("top line");
   screen.setWindow(12, 20);
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   screen.moveCursor({25, 1});
   terminal.typeAfterPause("k");
   EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
@@ -390,7 +396,7 @@ TEST_F(TextScreenTest, TypedInPlaceDrawsTheScreenAsIfTheAcceptedLineHadComeFirst
 }
 
 TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.moveCursor({2, 1});
   terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
   EXPECT_EQ(screen.readLine(""), "Jel");

@@ -46,7 +46,7 @@ struct PanelRun {
   explicit PanelRun(std::vector<double> values = {0.05, 0.17, 0.29, 0.41, 0.53, 0.65, 0.77, 0.89})
       : random(std::move(values)) {
     screen.resetWindow();
-    screen.setColor(15, 1);
+    screen.setColours({15, 1});
     screen.clearWindow();
   }
   std::string ask(std::string_view keys) {
@@ -254,7 +254,7 @@ TEST(ClearPromptAreaTest, BlanksTheEntryRowsAndLeavesTheCursorOnRow24) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
   screen.resetWindow();
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   for (int r = 1; r <= kScreenRows; ++r) {
     screen.moveCursor({r, 1});
     screen.write(std::string(kScreenColumns, 'x'));

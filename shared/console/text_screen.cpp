@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kMaxForeground = 31;
 constexpr int kMaxBackground = 15;
-constexpr int kBlinkingForegrounds = 16;
 constexpr int kColours = 16;
 constexpr int kBackgroundColours = 8;
 
@@ -24,12 +23,13 @@ void TextScreen::clearWindow() {
   cursor_ = {top_, 1};
 }
 
-void TextScreen::setColor(int foreground, int background) {
+void TextScreen::setColours(Colours colours) {
+  auto [foreground, background] = colours;
   if (foreground < 0 || foreground > kMaxForeground || background < 0 ||
       background > kMaxBackground) {
     fatalError(ErrorCode::IllegalFunctionCall);
   }
-  bool blink = foreground >= kBlinkingForegrounds;
+  bool blink = foreground >= kBlinking;
   attribute_ = Attribute::of(foreground % kColours, background % kBackgroundColours, blink);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/screen_image.h"
 #include "console/terminal.h"
 #include "text/error_text.h"
@@ -39,7 +40,7 @@ class TextScreen {
   TextScreen(Terminal& terminal, std::string programName);
 
   void clearWindow();
-  void setColor(int foreground, int background);
+  void setColours(Colours colours);
   void moveCursor(Position position);
   void write(std::string_view text);
   void writeLine(std::string_view text = {});

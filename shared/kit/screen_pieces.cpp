@@ -1,11 +1,9 @@
 #include "kit/screen_pieces.h"
 
-#include "console/colours.h"
-
 namespace vanto {
 
 void showStartScreen(TextScreen& screen) {
-  setColours(screen, kScreenColours);
+  screen.setColours(kScreenColours);
   screen.clearWindow();
   screen.moveCursor(kStartPromptPlace);
   screen.writeLine(kStartPrompt);

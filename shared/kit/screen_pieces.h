@@ -3,9 +3,13 @@
 
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/text_screen.h"
 
 namespace vanto {
+
+// The ground of every screen of the kit.
+inline constexpr Colours kScreenColours{kBrightWhite, kBlue};
 
 inline constexpr std::string_view kStarBanner =
     "************************************ VANTO ************************************";
