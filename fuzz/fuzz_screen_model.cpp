@@ -45,7 +45,7 @@ void apply(TextScreen& screen, FuzzInput& input, bool& illegal) {
       int background = input.takeAround(kMaxBackground);
       illegal = foreground < 0 || foreground > kMaxForeground || background < 0 ||
                 background > kMaxBackground;
-      screen.setColor(foreground, background);
+      screen.setColours({foreground, background});
       return;
     }
     case Operation::MoveCursor: {

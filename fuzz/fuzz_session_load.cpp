@@ -35,7 +35,7 @@ bool isPrintable(std::string_view text) {
   return printableText(text, TextEncoding::Bytes) == text;
 }
 
-void checkSession(TextScreen& screen, Session& session) {
+void checkSession(Session& session) {
   const auto& items = session.items();
   require(session.ideaCount() <= items.size(), "no more ideas than items");
   std::unordered_set<std::string_view> seen;
@@ -64,8 +64,8 @@ void checkSession(TextScreen& screen, Session& session) {
 
   if (items.empty()) return;
   MarkFlags before = session.flagsOf(0);
-  session.toggle(screen, 0, Mark::Practical);
-  session.toggle(screen, 0, Mark::Practical);
+  session.toggle(0, Mark::Practical);
+  session.toggle(0, Mark::Practical);
   require(session.flagsOf(0) == before, "a mark toggled twice is as it was");
   require(session.shortlisted() == shortlisted, "and the shortlist count too");
 }
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextScreen screen(terminal, "fuzz");
   try {
     Session session = Session::load(screen, {});
-    checkSession(screen, session);
+    checkSession(session);
   } catch (const ProgramExited&) {
     // A fatal stop is a way out; nothing the input holds calls for one, but it is not a crash.
   } catch (const KeysRanOut&) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/key.h"
+#include "kit/screen_pieces.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
 #include "text/printable_text.h"
 
@@ -69,7 +71,7 @@ class IdeaReview {
 
   bool toggle(Mark mark) {
     if (count() == 0) return false;
-    session_.toggle(screen_, static_cast<std::size_t>(current_), mark);
+    session_.toggle(static_cast<std::size_t>(current_), mark);
     return true;
   }
 
@@ -97,13 +99,13 @@ class IdeaReview {
     for (int row = 0; row < kListRows && top_ + row < lines(); ++row) {
       int line = top_ + row;
       if (hasChoices() && line == ideas()) {
-        setColours(screen_, kScreenColours);
+        screen_.setColours(kScreenColours);
         writeAt(screen_, {kFirstListRow + row, 1}, kChoicesHeading);
       } else {
         drawItem(line < ideas() ? line : line - 1, kFirstListRow + row);
       }
     }
-    setColours(screen_, kScreenColours);
+    screen_.setColours(kScreenColours);
     bool onIdea = current_ < ideas();
     int place = onIdea ? current_ + 1 : current_ - ideas() + 1;
     int of = onIdea ? ideas() : count() - ideas();
@@ -124,9 +126,9 @@ class IdeaReview {
     line = inColumns(line, kScreenColumns, screen_.textEncoding());
     bool underCursor = index == current_;
     if (flags.both()) {
-      setColours(screen_, underCursor ? kShortlistHighlightColours : kShortlistColours);
+      screen_.setColours(underCursor ? kShortlistHighlightColours : kShortlistColours);
     } else {
-      setColours(screen_, underCursor ? kHighlightColours : kScreenColours);
+      screen_.setColours(underCursor ? kHighlightColours : kScreenColours);
     }
     writeAt(screen_, {row, 1}, line);
   }

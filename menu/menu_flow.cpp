@@ -6,6 +6,8 @@
 #include "console/key.h"
 #include "idea_review.h"
 #include "kit/program_names.h"
+#include "kit/screen_pieces.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
 #include "session_history.h"
 #include "session_report.h"
@@ -222,10 +224,10 @@ void MenuFlow::drawOptions() {
     line += kOptions[i].label;
     line.resize(kOptionWidth, ' ');
     bool highlighted = static_cast<int>(i) == highlighted_;
-    setColours(screen_, highlighted ? kHighlightColours : kScreenColours);
+    screen_.setColours(highlighted ? kHighlightColours : kScreenColours);
     writeAt(screen_, {kFirstOptionRow + static_cast<int>(i), kOptionColumn}, line);
   }
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void MenuFlow::carryOut(Choice choice) {

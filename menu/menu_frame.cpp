@@ -5,7 +5,7 @@
 namespace vanto {
 
 void drawFrame(TextScreen& screen) {
-  setColours(screen, kScreenColours);
+  screen.setColours(kScreenColours);
   screen.resetWindow();
   screen.clearWindow();
   writeAt(screen, kBannerPlace, kStarBanner);

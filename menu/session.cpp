@@ -25,7 +25,7 @@ void addDistinct(std::vector<std::string>& items, std::unordered_set<std::string
 
 Session Session::load(TextScreen& screen, std::chrono::system_clock::time_point now) {
   Session session;
-  std::optional<std::string> problem = readProblemFileIfAny(screen);
+  std::optional<std::string> problem = readProblemFileIfAny();
   if (problem && !problem->empty()) session.problem_ = std::move(problem);
   session.definitions_ = loadKeptDefinitions(screen);
   auto& kept = session.definitions_;
@@ -74,7 +74,7 @@ void Session::bringBackDefinition(TextScreen& screen, std::chrono::system_clock:
 
 void Session::defineProblem(TextScreen& screen, std::string_view definition,
                             std::chrono::system_clock::time_point now) {
-  writeProblemFile(screen, definition);
+  writeProblemFile(definition);
   KeptDefinition kept{readableTimeStamp(now), std::string(definition)};
   keepDefinition(screen, kept);
   definitions_.push_back(std::move(kept));
@@ -100,15 +100,15 @@ std::optional<std::string> Session::firstTypedProblem() const {
   return std::nullopt;
 }
 
-void Session::toggle(TextScreen& screen, std::size_t item, Mark mark) {
+void Session::toggle(std::size_t item, Mark mark) {
   bool wasShortlisted = itemFlags_[item].both();
   itemFlags_[item] = marks_.toggle(items_[item], mark);
-  marks_.save(screen);
+  marks_.save();
   bool changed = itemFlags_[item].both() != wasShortlisted;
   if (changed) shortlisted_ = wasShortlisted ? shortlisted_ - 1 : shortlisted_ + 1;
   // Written at the first mark, so that it agrees with marks.txt from then on; after that most
   // marks leave the shortlist as it was, and need not rewrite it.
-  if (changed || !shortlistSaved_) IdeaMarks::saveShortlist(screen, shortlist());
+  if (changed || !shortlistSaved_) IdeaMarks::saveShortlist(shortlist());
   shortlistSaved_ = true;
 }
 

@@ -49,7 +49,7 @@ class Session {
   MarkFlags flagsOf(std::size_t item) const { return itemFlags_[item]; }
   MarkFlags flagsOf(std::string_view text) const { return marks_.flagsOf(text); }
   // Changes a mark and saves the marks, and the shortlist when it changed, at once.
-  void toggle(TextScreen& screen, std::size_t item, Mark mark);
+  void toggle(std::size_t item, Mark mark);
   std::size_t shortlisted() const { return shortlisted_; }
   // The items marked both practical and effective, in their order.
   std::vector<std::string_view> shortlist() const;

@@ -55,7 +55,7 @@ std::optional<std::string> readSessionFile(TextScreen& screen, const std::filesy
   auto size = static_cast<unsigned long long>(status.st_size);
   if (size > kSessionFileLimit) refuseLargeFile(screen, path, size);
   // One byte past the limit tells a file that has grown since it was measured.
-  std::string bytes = readUpTo(screen, file, kSessionFileLimit + 1);
+  std::string bytes = readUpTo(file, kSessionFileLimit + 1, path.string());
   if (bytes.size() > kSessionFileLimit) refuseLargeFile(screen, path, bytes.size());
   return bytes;
 }

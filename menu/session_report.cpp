@@ -191,7 +191,7 @@ std::filesystem::path writeSessionReport(TextScreen& screen, const Session& sess
   // tried by creating it, never by looking first.
   const std::string stamp = fileTimeStamp(now);
   std::string name = std::string(kReportPrefix) + stamp + std::string(kReportSuffix);
-  for (int suffix = kFirstSuffix; !createFile(screen, name, text); ++suffix) {
+  for (int suffix = kFirstSuffix; !createFile(name, text); ++suffix) {
     name = std::string(kReportPrefix) + stamp + '-' + std::to_string(suffix) +
            std::string(kReportSuffix);
   }

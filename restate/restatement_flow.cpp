@@ -75,10 +75,16 @@ RestatementFlow::RestatementFlow(TextScreen& screen, WordStore& words, SeededRan
     : screen_(screen),
       words_(words),
       random_(random),
-      log_(LoggingProgram::Restate, std::chrono::system_clock::now()) {}
+      log_(LoggingProgram::Restate, std::chrono::system_clock::now()) {
+  screen_.onRefusedLine(
+      [log = log_](std::string_view line) { log.append(LogKind::Refused, line); });
+}
 
 void RestatementFlow::run() {
-  showStartScreen(screen_, random_);
+  showStartScreen(screen_);
+  // Seeded before the start key, unlike ideagen: the two programs always differed here.
+  random_.seedRandom();
+  screen_.waitAnyKey();
   showFirstPage();
   showSecondPage();
   State state = State::StatementEntry;
@@ -143,7 +149,8 @@ Position RestatementFlow::belowStatement(int rows, int column) const {
 
 RestatementFlow::State RestatementFlow::enterStatement() {
   screen_.moveCursor(belowStatement(0, kEntryColumn));
-  seedText_ = screen_.readLine("");
+  // The rows below the entry are counted from the entry's row, "Redo from start" or not.
+  seedText_ = screen_.readLine("", AfterRefusal::TypedInPlace);
   if (!seedText_.empty()) log_.append(LogKind::Statement, seedText_);
   screen_.write(kWaitingNotice);
   // Does not fit behind the notice, so it blanks the two rows below it.
@@ -223,8 +230,10 @@ void RestatementFlow::saveFinalDefinition() {
   screen_.writeLine();
   screen_.writeLine(kFinalPrompt);
   finalDefinition_ = screen_.readLine("");
+  // As typed: `def` cannot hold every text as it stands.
+  log_.append(LogKind::Definition, finalDefinition_);
   // Written before the menu is looked for: a missing menu must not lose the definition.
-  writeProblemFile(screen_, finalDefinition_);
+  writeProblemFile(finalDefinition_);
   screen_.resetWindow();
   screen_.clearWindow();
   screen_.startProgram(kMenuProgram);

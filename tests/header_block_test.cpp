@@ -23,7 +23,7 @@ class HeaderBlockTest : public ::testing::Test {
   // The screen as the flow leaves it before drawing the header: cleared in one colour pair.
   void clearIn(int foreground, int background) {
     screen.resetWindow();
-    screen.setColor(foreground, background);
+    screen.setColours({foreground, background});
     screen.clearWindow();
   }
   std::string row(int r) const { return screen.image().rowText(r); }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/run_flow.h"
 #include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -59,7 +60,7 @@ struct FlowRun {
   Ending run(std::string_view keys) {
     terminal.type(keys);
     try {
-      IdeaFlow(screen, store, flowRandom).run();
+      runFlow(screen, [&] { IdeaFlow(screen, store, flowRandom).run(); });
     } catch (const ProgramStarted& started) {
       EXPECT_EQ(started.path, "./menu");
       return Ending::MenuStarted;
@@ -113,11 +114,17 @@ struct FlowRun {
 
 class IdeaFlowTest : public ::testing::Test, protected FlowRun {};
 
-TEST_F(IdeaFlowTest, StartScreenWaitsForAKey) {
+TEST_F(IdeaFlowTest, StartScreenWaitsForAKeyAndTheKeySeedsTheGenerator) {
+  SeededRandom unseeded;
   EXPECT_EQ(run(""), Ending::WaitingForKeys);
   EXPECT_EQ(trimmed(terminal.row(17)), "                   Press any key to start");
   EXPECT_EQ(terminal.shown().at({17, 20}).attribute, kWhiteOnBlue);
   EXPECT_EQ(terminal.shown().at({1, 1}).attribute, kWhiteOnBlue);
+  EXPECT_EQ(flowRandom.uniformRandom(), unseeded.uniformRandom()) << "seeded before the key";
+
+  SeededRandom unseededAfterKey;
+  EXPECT_EQ(run("s"), Ending::WaitingForKeys);
+  EXPECT_NE(flowRandom.uniformRandom(), unseededAfterKey.uniformRandom()) << "not seeded";
 }
 
 TEST_F(IdeaFlowTest, FirstSuggestionStandsUnderTheProblem) {

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "idea_marks.h"
+#include "kit/run_flow.h"
 #include "menu_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "session_records.h"
 #include "temp_dir.h"
+#include "text/failure.h"
 #include "trimmed.h"
 
 namespace vanto {
@@ -69,7 +71,7 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runFlow(s, [&] { MenuFlow(s, clock).run(); }); }), "waiting");
   const std::vector<std::string> expected = {" . .  a",
                                              " . .  b",
                                              " . .  c",
@@ -92,7 +94,8 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   ScriptedTerminal back;
   TextScreen backScreen{back, "menu"};
   back.type("3{Enter}3{Escape}");
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(backScreen, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runFlow(backScreen, [&] { MenuFlow(backScreen, clock).run(); }); }),
+            "waiting");
   EXPECT_EQ(trimmed(back.row(10)),
             " Ideas stored: 6     Choices stored: 1     On the shortlist: 0");
 }
@@ -106,7 +109,7 @@ TEST_F(IdeaReviewTest, Utf8IdeasAreListedAsTheirCharacters) {
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runFlow(s, [&] { MenuFlow(s, clock).run(); }); }), "waiting");
   EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  caf\xc3\xa9 \xe2\x82\xac");
   EXPECT_EQ(trimmed(t.row(kFirstListRow + 1)), " . .  ? ?");
   EXPECT_EQ(t.shown().at({kFirstListRow, 80}).attribute,
@@ -234,9 +237,12 @@ TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
 TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
   // A folder in its place: the new shortlist cannot be renamed over it.
   fs::create_directory(dir.path() / "shortlist.txt");
-  terminal.typeAfterPause("k");
-  EXPECT_EQ(review({"a"}, "pe"), "exited 1");
-  EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");
+  try {
+    review({"a"}, "pe");
+    ADD_FAILURE() << "the review went on";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(errorText(failure.code()), "Path/File access error");
+  }
 }
 
 }  // namespace

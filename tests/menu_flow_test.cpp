@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/run_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -32,7 +33,7 @@ struct MenuRun {
   std::string outcome(std::string_view keys) {
     terminal.type(keys);
     terminal.typeAfterPause("k");  // the key a fatal stop waits for
-    return outcomeOf([&] { MenuFlow(screen, clock).run(); });
+    return outcomeOf([&] { runFlow(screen, [&] { MenuFlow(screen, clock).run(); }); });
   }
   std::string row(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }

@@ -54,6 +54,12 @@ TEST(RegularFileTest, OpensOnlyARegularFileStandingThereItself) {
        O_RDONLY, kNotRegularFile},
       {"a folder", [](const fs::path& d) { fs::create_directory(d / "f"); }, O_RDONLY,
        kNotRegularFile},
+      {"a second name of the file outside, written",
+       [](const fs::path& d) { fs::create_hard_link(d / "outside", d / "f"); }, O_RDWR | O_CREAT,
+       kNotRegularFile},
+      {"a second name of the file outside, read",
+       [](const fs::path& d) { fs::create_hard_link(d / "outside", d / "f"); }, O_RDONLY,
+       kNotRegularFile},
   };
   for (const OddFile& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 
 #include "files/problem_file.h"
 #include "files/program_log.h"
+#include "kit/run_flow.h"
 #include "scripted_random.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -83,7 +84,7 @@ Outcome play(const std::string& keys, int menuError = 0) {
   terminal.typeAfterPause("k");
   Outcome outcome;
   try {
-    flow.run();
+    runFlow(screen, [&] { flow.run(); });
   } catch (const ProgramStarted& started) {
     outcome.started = started.path;
   } catch (const ProgramExited&) {
@@ -146,7 +147,7 @@ class RestatementFlowTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndTheKeySeedsTheGenerator) {
+TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndSeedsTheGeneratorBeforeItsKey) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "restate"};
   ScriptedRandom draws;
@@ -154,17 +155,13 @@ TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndTheKeySeedsTheGenera
   SeededRandom seeded;
   SeededRandom unseeded;
   EXPECT_THROW(RestatementFlow(screen, words, seeded).run(), KeysRanOut);
-  EXPECT_EQ(seeded.uniformRandom(), unseeded.uniformRandom()) << "seeded before the key";
+  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "not seeded before the key";
 
   Outcome outcome;
   outcome.shown = terminal.shown();
   expectRows(outcome, ExpectedScreen().put({17, 20}, "Press any key to start "));
   expectColours(outcome, 1, 24, kWhiteOnBlue);
   expectColours(outcome, 25, 25, kStartUpColours);  // the start-up window leaves row 25 alone
-
-  terminal.type("x");
-  EXPECT_THROW(RestatementFlow(screen, words, seeded).run(), KeysRanOut);
-  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "the key did not seed it";
 }
 
 TEST_F(RestatementFlowTest, IntroductionPages) {
@@ -337,6 +334,29 @@ TEST_F(RestatementFlowTest, StatementsTypedAndRestatementsKeptAreLoggedAsTheyHap
         .put({16, 1}, " Enter another statement or press return");
     return next;
   }());
+}
+
+TEST_F(RestatementFlowTest, ARefusedStatementIsLoggedAndItsRowsStandAsIfTheAcceptedOneCameFirst) {
+  const std::string quoted = "xx" + std::string("\"cut, costs\"") + kEnter;
+  const std::string refusedThenQuoted =
+      "xx" + std::string("cut, costs") + kEnter + "{Up}{Home}{Insert}\"{End}\"" + kEnter;
+  Outcome typedAtOnce = play(quoted);
+  Outcome refused = play(refusedThenQuoted);
+  ASSERT_TRUE(refused.keysRanOut);
+  EXPECT_EQ(refused.rows(), typedAtOnce.rows());
+
+  std::filesystem::remove(dir.path() / "log.txt");
+  Outcome done = play(refusedThenQuoted + "M" + "sell 12\" pizzas" + kEnter);
+  ASSERT_EQ(done.started, std::optional<std::string>("./menu"));
+  std::vector<LogEntry> logged = parseProgramLog(dir.read("log.txt"));
+  std::vector<std::pair<LogKind, std::string>> kindsAndTexts;
+  for (const LogEntry& entry : logged) kindsAndTexts.emplace_back(entry.kind, entry.text);
+  const std::vector<std::pair<LogKind, std::string>> expected = {
+      {LogKind::Refused, "cut, costs"},
+      {LogKind::Statement, "cut, costs"},
+      {LogKind::Definition, "sell 12\" pizzas"},
+  };
+  EXPECT_EQ(kindsAndTexts, expected);
 }
 
 TEST_F(RestatementFlowTest, FailuresAtTheEnd) {

@@ -99,7 +99,7 @@ TEST_F(TextScreenTest, ColumnEightyOfTheBottomRowScrollsOnlyWithTheNextCharacter
 
 TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   fill('o');
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(10, 12);
   screen.moveCursor({10, 1});
   screen.writeLine("first");
@@ -166,20 +166,26 @@ TEST_F(TextScreenTest, ColoursFollowTheModuloAndBlinkRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.foreground);
-    screen.setColor(c.foreground, c.background);
+    screen.setColours({c.foreground, c.background});
     screen.moveCursor({1, 1});
     screen.write("x");
     EXPECT_EQ(attributeAt({1, 1}), c.expected);
   }
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   EXPECT_EQ(attributeAt({1, 1}), Attribute{0xFF}) << "cells keep their colours";
 }
 
 TEST_F(TextScreenTest, ArgumentChecksEndInIllegalFunctionCall) {
   const std::vector<std::function<void(TextScreen&)>> calls = {
-      [](TextScreen& s) { s.setColor(32, 0); },
-      [](TextScreen& s) { s.setColor(-1, 0); },
-      [](TextScreen& s) { s.setColor(0, 16); },
+      [](TextScreen& s) {
+        s.setColours({32, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({-1, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({0, 16});
+      },
       [](TextScreen& s) {
         s.moveCursor({0, 1});
       },
@@ -255,14 +261,14 @@ TEST_F(TextScreenTest, FatalStopDiscardsKeysTypedAheadAndWaitsForOneMore) {
 }
 
 TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBottom) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(12, 20);
   screen.clearWindow();
   screen.resetWindow();
   screen.moveCursor({1, 1});
   screen.write("top line");
   screen.setWindow(12, 20);
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   screen.moveCursor({25, 1});
   terminal.typeAfterPause("k");
   EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
@@ -330,8 +336,67 @@ TEST_F(TextScreenTest, RejectedEntryAsksAgainBelowRedoFromStart) {
   EXPECT_EQ(trimmed(6), "? \"a,b\"");
 }
 
+TEST_F(TextScreenTest, UpAfterRedoFromStartBringsBackTheRefusedLineAndEveryRefusalIsHeard) {
+  std::vector<std::string> heard;
+  screen.onRefusedLine([&heard](std::string_view line) { heard.emplace_back(line); });
+  screen.moveCursor({3, 1});
+  terminal.type("one, two{Enter}{Up}{Home}{Insert}\"{End}\"{Enter}");
+  EXPECT_EQ(screen.readLine(""), "one, two");
+  EXPECT_EQ(trimmed(5), "Redo from start");
+  EXPECT_EQ(trimmed(6), "? \"one, two\"");
+  EXPECT_EQ(heard, std::vector<std::string>{"one, two"});
+
+  screen.moveCursor({10, 1});
+  terminal.type("a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}");
+  EXPECT_EQ(screen.readLine(""), "c");
+  EXPECT_EQ(trimmed(16), "? c");
+  EXPECT_EQ(heard, (std::vector<std::string>{"one, two", "a,b", "c,d"}));
+  EXPECT_EQ(terminal.bells(), 0) << "Up only rings where nothing was refused";
+}
+
+TEST_F(TextScreenTest, TypedInPlaceDrawsTheScreenAsIfTheAcceptedLineHadComeFirst) {
+  struct Case {
+    const char* name;
+    Position start;
+    const char* keys;
+    const char* accepted;
+  };
+  // From row 22 of a window of rows 12 to 25 the refusals scroll the window, and what they
+  // scrolled away comes back.
+  const Case cases[] = {
+      {"one refusal", {12, 2}, "a,b{Enter}{Up}{Backspace}{Backspace}{Enter}", "a"},
+      {"refusals that scroll",
+       {22, 2},
+       "a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}",
+       "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal plainTerminal;
+    TextScreen plain{plainTerminal, "restate"};
+    ScriptedTerminal refusedTerminal;
+    TextScreen refused{refusedTerminal, "restate"};
+    for (TextScreen* s : {&plain, &refused}) {
+      s->setWindow(12, 25);
+      for (int r = 12; r <= 21; ++r) {
+        s->moveCursor({r, 1});
+        s->write("row " + std::to_string(r));
+      }
+      s->moveCursor(c.start);
+    }
+    plainTerminal.type(std::string(c.accepted) + "{Enter}");
+    refusedTerminal.type(c.keys);
+    EXPECT_EQ(plain.readLine(""), c.accepted);
+    EXPECT_EQ(refused.readLine("", AfterRefusal::TypedInPlace), c.accepted);
+    for (int r = 1; r <= kScreenRows; ++r) {
+      EXPECT_EQ(refused.image().rowText(r), plain.image().rowText(r)) << "row " << r;
+    }
+    EXPECT_EQ(refused.cursor(), plain.cursor());
+  }
+}
+
 TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.moveCursor({2, 1});
   terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
   EXPECT_EQ(screen.readLine(""), "Jel");
