@@ -378,7 +378,9 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
     int status;
     std::string outputStart;
   };
-  const std::string usage = "Usage: vanto [--help | --version] [SESSION-FOLDER]\n";
+  const std::string usage =
+      "Usage: vanto [--help | --version] [SESSION-FOLDER]\n"
+      "       vanto search|export|help [--session FOLDER] [ARGUMENTS...]\n";
   const Case cases[] = {
       {"", "--version", 0, "vanto (VANTO) "},
       {"", "--help", 0, usage},
