@@ -17,7 +17,7 @@
 #include "console/text_screen.h"
 #include "files/record_format.h"
 #include "kit/program_names.h"
-#include "record_file.h"
+#include "record_listing.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::string_view kKeyAfterPause = "x";
 // Each file takes a length from one byte of the input, in steps that let whole records come up.
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vanto::fuzzing;
   namespace fs = std::filesystem;
   FuzzInput input(data, size);
-  const testing::TempDir& folder = scratchDirectory();
+  const test_support::TempDir& folder = scratchDirectory();
   fs::current_path(folder.path());
   std::error_code ignored;
   for (std::string_view name : {"history", "problems"})
@@ -113,14 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     std::int64_t taken = 0;
     {
-      Session session = Session::open(screen, {});
+      Session session = Session::open({});
       for (const fs::path& file : {run / kIdeasFile, run / kProgramLogFile}) {
         require(!fs::exists(folder.path() / file), "a run's files go once it is taken in");
       }
       checkSession(session);
       taken = itemCount(session.store());
     }
-    Session again = Session::open(screen, {});
+    Session again = Session::open({});
     require(itemCount(again.store()) == taken, "nothing is taken in twice");
   } catch (const Failure&) {
     // A refusal naming the file is a way out; nothing the input holds calls for one, but it is

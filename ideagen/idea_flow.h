@@ -6,8 +6,9 @@
 
 #include "console/colours.h"
 #include "console/text_screen.h"
+#include "files/program_log.h"
 #include "idea_capture.h"
-#include "record_file.h"
+#include "record_counters.h"
 #include "word_panel.h"
 #include "words/random_source.h"
 #include "words/word_store.h"
@@ -39,6 +40,7 @@ class IdeaFlow {
   SeededRandom& random_;
   WordPanel panel_;
   IdeaCapture capture_;
+  ProgramLog log_;
 
   std::string problemText_;
   std::string workingText_;

@@ -2,6 +2,7 @@
 #include "idea_flow.h"
 #include "kit/program_arguments.h"
 #include "kit/program_names.h"
+#include "kit/run_flow.h"
 #include "terminal/curses_terminal.h"
 #include "words/random_source.h"
 #include "words/word_store.h"
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
   if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);
   vanto::SeededRandom random;
   vanto::WordStore store(random);
-  vanto::IdeaFlow(screen, store, random).run();
+  vanto::runFlow(screen, [&] { vanto::IdeaFlow(screen, store, random).run(); });
 }

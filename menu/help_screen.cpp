@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/screen_pieces.h"
 #include "menu_frame.h"
 
 namespace vanto {

@@ -8,6 +8,8 @@
 #include "console/key.h"
 #include "files/record_format.h"
 #include "help_screen.h"
+#include "kit/screen_pieces.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
 #include "text/printable_text.h"
 #include "text/text_encoding.h"
@@ -33,6 +35,11 @@ constexpr std::string_view kHelp =
     " P practical  E effective  Up Down PgUp PgDn Home End move  Enter or Esc: back";
 constexpr Position kHelpPlace{24, 1};
 constexpr char kUnmarked = '.';
+constexpr char kPracticalLetter = 'P';
+constexpr char kEffectiveLetter = 'E';
+constexpr char kCorrectLetter = 'C';
+constexpr char kRemoveLetter = 'X';
+constexpr char kShowRemovedLetter = 'U';
 constexpr char kPracticalShown = 'P';
 constexpr char kEffectiveShown = 'E';
 constexpr std::string_view kRemovedShown = " x x  (removed) ";
@@ -74,7 +81,7 @@ class IdeaReview {
   void run() {
     for (;;) {
       draw();
-      Key key = nextKey(screen_);
+      Key key = screen_.waitKey();
       if (key == keys::kEnter || key == keys::kEscape) return;
       if (!react(key)) screen_.beep();
     }
@@ -101,12 +108,11 @@ class IdeaReview {
 
   // Tells whether the key meant anything here.
   bool react(Key key) {
-    char letter = letterOf(key);
-    if (letter == 'p') return toggle(Mark::Practical);
-    if (letter == 'e') return toggle(Mark::Effective);
-    if (letter == 'c') return correct();
-    if (letter == 'x') return remove();
-    if (letter == 'u') {
+    if (typesLetter(key, kPracticalLetter)) return toggle(Mark::Practical);
+    if (typesLetter(key, kEffectiveLetter)) return toggle(Mark::Effective);
+    if (typesLetter(key, kCorrectLetter)) return correct();
+    if (typesLetter(key, kRemoveLetter)) return remove();
+    if (typesLetter(key, kShowRemovedLetter)) {
       showRemoved_ = !showRemoved_;
       load();
       return true;
@@ -195,13 +201,13 @@ class IdeaReview {
     for (int row = 0; row < kListRows && top_ + row < lines(); ++row) {
       int line = top_ + row;
       if (hasChoices() && line == ideas_) {
-        setColours(screen_, kScreenColours);
+        screen_.setColours(kScreenColours);
         writeAt(screen_, {kFirstListRow + row, 1}, kChoicesHeading);
       } else {
         drawItem(line < ideas_ ? line : line - 1, kFirstListRow + row);
       }
     }
-    setColours(screen_, kScreenColours);
+    screen_.setColours(kScreenColours);
     bool onIdea = current_ < ideas_;
     int place = onIdea ? current_ + 1 : current_ - ideas_ + 1;
     int of = onIdea ? ideas_ : count() - ideas_;
@@ -237,9 +243,9 @@ class IdeaReview {
     line = inColumns(line, kScreenColumns, screen_.textEncoding());
     bool underCursor = index == current_;
     if (entry.flags.both() && !entry.removed) {
-      setColours(screen_, underCursor ? kShortlistHighlightColours : kShortlistColours);
+      screen_.setColours(underCursor ? kShortlistHighlightColours : kShortlistColours);
     } else {
-      setColours(screen_, underCursor ? kHighlightColours : kScreenColours);
+      screen_.setColours(underCursor ? kHighlightColours : kScreenColours);
     }
     writeAt(screen_, {row, 1}, line);
   }

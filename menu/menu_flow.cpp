@@ -1,13 +1,14 @@
 #include "menu_flow.h"
 
 #include <array>
-#include <cctype>
 #include <vector>
 
 #include "console/key.h"
 #include "help_screen.h"
 #include "idea_review.h"
 #include "kit/program_names.h"
+#include "kit/screen_pieces.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
 #include "problem_list.h"
 #include "search_screen.h"
@@ -83,6 +84,8 @@ constexpr Position kHelpPlace{24, 1};
 constexpr std::string_view kNoDefinition = " There is no problem definition yet.";
 constexpr std::string_view kDefinitionOffer =
     " Press R to work it out with restate, T to type it here, or Esc to go back.";
+constexpr char kRestateLetter = 'R';
+constexpr char kTypeLetter = 'T';
 constexpr Position kNoDefinitionPlace{18, 1};
 constexpr Position kDefinitionOfferPlace{19, 1};
 constexpr Position kProblemEntryPlace{21, 2};
@@ -98,6 +101,7 @@ constexpr Position kPreviousNotePlace{18, 1};
 constexpr int kFirstPreviousRow = 19;
 constexpr int kPreviousRows = 2;
 constexpr std::string_view kBringBackOffer = " Press B to bring it back.";
+constexpr char kBringBackLetter = 'B';
 constexpr Position kBringBackPlace{21, 1};
 constexpr std::string_view kBroughtBack = " The definition before is back.";
 
@@ -110,20 +114,20 @@ constexpr std::string_view kFailureEnd = " could not be used.";
 MenuFlow::MenuFlow(TextScreen& screen, Clock clock)
     : screen_(screen),
       clock_(std::move(clock)),
-      session_(Session::open(screen_, clock_())),
+      session_(Session::open(clock_())),
       offeringPrevious_(session_.previousDefinition().has_value()) {}
 
 void MenuFlow::run() {
   for (;;) {
     draw();
-    Key key = nextKey(screen_);
+    Key key = screen_.waitKey();
     if (auto choice = choiceFor(key)) {
       message_.clear();
       offeringPrevious_ = false;
       carryOut(*choice);
-    } else if (offeringPrevious_ && letterOf(key) == 'b') {
+    } else if (offeringPrevious_ && typesLetter(key, kBringBackLetter)) {
       offeringPrevious_ = false;
-      session_.bringBackDefinition(screen_, clock_());
+      session_.bringBackDefinition(clock_());
       message_ = kBroughtBack;
     } else if (asksForHelp(key)) {
       showHelp(screen_, kHelpTitle, kMenuKeys);
@@ -140,10 +144,9 @@ void MenuFlow::run() {
 
 std::optional<MenuFlow::Choice> MenuFlow::choiceFor(Key key) {
   if (key == keys::kEnter) return static_cast<Choice>(highlighted_);
-  char c = letterOf(key);
-  if (c == 0) return std::nullopt;
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
-    if (c == kOptions[i].digit || c == kOptions[i].letter) {
+    if (key == Key::of(static_cast<unsigned char>(kOptions[i].digit)) ||
+        typesLetter(key, kOptions[i].letter)) {
       highlighted_ = static_cast<int>(i);
       return static_cast<Choice>(i);
     }
@@ -207,11 +210,11 @@ void MenuFlow::drawOptions() {
     line += kOptions[i].label;
     line.resize(first ? kOptionWidth : kSecondOptionWidth, ' ');
     bool highlighted = static_cast<int>(i) == highlighted_;
-    setColours(screen_, highlighted ? kHighlightColours : kScreenColours);
+    screen_.setColours(highlighted ? kHighlightColours : kScreenColours);
     int row = kFirstOptionRow + static_cast<int>(first ? i : i - kFirstColumnOptions);
     writeAt(screen_, {row, first ? kOptionColumn : kSecondOptionColumn}, line);
   }
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void MenuFlow::carryOut(Choice choice) {
@@ -233,16 +236,16 @@ void MenuFlow::carryOut(Choice choice) {
       screen_.leave();
     case Choice::NewProblem:
       // restate asks for the problem itself.
-      session_.newProblem(screen_, clock_());
+      session_.newProblem(clock_());
       screen_.startProgram(kRestateProgram);
     case Choice::SwitchProblem:
       if (auto problem = chooseProblem(screen_, session_.store(), session_.problemNumber())) {
-        session_.switchTo(screen_, *problem, clock_());
+        session_.switchTo(*problem, clock_());
       }
       return;
     case Choice::Search:
       if (auto problem = searchAll(screen_, session_.store())) {
-        if (*problem != session_.problemNumber()) session_.switchTo(screen_, *problem, clock_());
+        if (*problem != session_.problemNumber()) session_.switchTo(*problem, clock_());
       }
       return;
   }
@@ -258,10 +261,10 @@ void MenuFlow::offerProblemEntry() {
   writeAt(screen_, kNoDefinitionPlace, kNoDefinition);
   writeAt(screen_, kDefinitionOfferPlace, kDefinitionOffer);
   for (;;) {
-    Key key = nextKey(screen_);
-    if (letterOf(key) == 'r') screen_.startProgram(kRestateProgram);
+    Key key = screen_.waitKey();
+    if (typesLetter(key, kRestateLetter)) screen_.startProgram(kRestateProgram);
     if (key == keys::kEscape) return;
-    if (letterOf(key) == 't') break;
+    if (typesLetter(key, kTypeLetter)) break;
     screen_.beep();
   }
   // A long problem runs on into the help row, where the help would show through behind it.
@@ -272,7 +275,7 @@ void MenuFlow::offerProblemEntry() {
     message_ = kNothingTyped;
     return;
   }
-  session_.defineProblem(screen_, problem, clock_());
+  session_.defineProblem(problem, clock_());
   startIdeas();
 }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/colours.h"
-#include "console/key.h"
 #include "console/text_screen.h"
 
 namespace vanto {
@@ -14,9 +13,5 @@ inline constexpr Position kBannerPlace{2, 1};
 // All 25 rows blank in the menu's colours, the banner drawn, the colours left at the menu's.
 void drawFrame(TextScreen& screen);
 void writeAt(TextScreen& screen, Position place, std::string_view text);
-// The next key as a value, for the menu's screens to compare.
-Key nextKey(TextScreen& screen);
-// The key's letter made lower case, or its digit; 0 for any other key.
-char letterOf(Key key);
 
 }  // namespace vanto

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "help_screen.h"
+#include "kit/screen_pieces.h"
 #include "list_window.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
 #include "text/printable_text.h"
 
@@ -72,13 +74,13 @@ std::optional<int> chooseProblem(TextScreen& screen, SessionStore& store, int cu
     for (int row = 0; row < kListRows && window.top() + row < count; ++row) {
       int index = window.top() + row;
       const ProblemSummary& problem = problems[static_cast<std::size_t>(index)];
-      setColours(screen, index == window.current() ? kHighlightColours : kScreenColours);
+      screen.setColours(index == window.current() ? kHighlightColours : kScreenColours);
       writeAt(screen, {kFirstListRow + row, 1},
               lineOf(problem, problem.number == current, screen.textEncoding()));
     }
-    setColours(screen, kScreenColours);
+    screen.setColours(kScreenColours);
     writeAt(screen, kHelpPlace, kHelp);
-    Key key = nextKey(screen);
+    Key key = screen.waitKey();
     if (key == keys::kEscape) return std::nullopt;
     if (key == keys::kEnter && count > 0) {
       return problems[static_cast<std::size_t>(window.current())].number;

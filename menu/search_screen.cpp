@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "help_screen.h"
+#include "kit/screen_pieces.h"
 #include "list_window.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
 #include "text/printable_text.h"
 #include "text/time_stamp.h"
@@ -32,6 +34,7 @@ constexpr std::string_view kNothingFound = " Nothing found for those words.";
 constexpr std::string_view kHelp =
     " Up Down PgUp PgDn Home End move  Enter: go to its problem  F: find again  Esc: back";
 constexpr Position kHelpPlace{24, 1};
+constexpr char kFindAgainLetter = 'F';
 
 constexpr std::string_view kHelpTitle = "Finding: the keys";
 constexpr std::array<KeyHelp, 6> kKeys{{
@@ -80,18 +83,18 @@ std::optional<int> searchAll(TextScreen& screen, SessionStore& store) {
       }
       for (int row = 0; row < kListRows && window.top() + row < count; ++row) {
         int index = window.top() + row;
-        setColours(screen, index == window.current() ? kHighlightColours : kScreenColours);
+        screen.setColours(index == window.current() ? kHighlightColours : kScreenColours);
         writeAt(screen, {kFirstListRow + row, 1},
                 lineOf(hits[static_cast<std::size_t>(index)], screen.textEncoding()));
       }
-      setColours(screen, kScreenColours);
+      screen.setColours(kScreenColours);
       writeAt(screen, kHelpPlace, kHelp);
-      Key key = nextKey(screen);
+      Key key = screen.waitKey();
       if (key == keys::kEscape) return std::nullopt;
       if (key == keys::kEnter && count > 0) {
         return hits[static_cast<std::size_t>(window.current())].problem;
       }
-      if (letterOf(key) == 'f') {
+      if (typesLetter(key, kFindAgainLetter)) {
         again = true;
       } else if (asksForHelp(key)) {
         showHelp(screen, kHelpTitle, kKeys);

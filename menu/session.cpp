@@ -34,7 +34,7 @@ void enter(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Session Session::open(TextScreen& screen, std::chrono::system_clock::time_point now) {
+Session Session::open(std::chrono::system_clock::time_point now) {
   Session session;
   leaveWorkingFolder();
   std::error_code error;
@@ -59,17 +59,17 @@ Session Session::open(TextScreen& screen, std::chrono::system_clock::time_point 
     }
   }
   session.problem_ = store.currentProblem();
-  session.enterProblem(screen, now);
+  session.enterProblem(now);
   return session;
 }
 
-void Session::enterProblem(TextScreen& screen, std::chrono::system_clock::time_point now) {
+void Session::enterProblem(std::chrono::system_clock::time_point now) {
   enter(folder_);
   prepareWorkingFolder(problem_);
   enter(folder_ / workingFolder(problem_));
   definition_.reset();
   previous_.reset();
-  std::optional<std::string> inDef = readProblemFileIfAny(screen);
+  std::optional<std::string> inDef = readProblemFileIfAny();
   if (inDef && !inDef->empty()) definition_ = std::move(inDef);
   std::vector<StoredDefinition> kept = store_->definitions(problem_);
   if (definition_ && (kept.empty() || !sameDefinition(*definition_, kept.back().text))) {
@@ -80,30 +80,30 @@ void Session::enterProblem(TextScreen& screen, std::chrono::system_clock::time_p
   }
 }
 
-void Session::bringBackDefinition(TextScreen& screen, std::chrono::system_clock::time_point now) {
+void Session::bringBackDefinition(std::chrono::system_clock::time_point now) {
   if (!previous_) return;
   std::string definition = std::move(*previous_);
   previous_.reset();
-  defineProblem(screen, definition, now);
+  defineProblem(definition, now);
 }
 
-void Session::defineProblem(TextScreen& screen, std::string_view definition,
+void Session::defineProblem(std::string_view definition,
                             std::chrono::system_clock::time_point now) {
-  writeProblemFile(screen, definition);
+  writeProblemFile(definition);
   store_->keepDefinition(problem_, definition, readableTimeStamp(now));
   definition_ = std::string(definition);
   if (definition_->empty()) definition_.reset();
 }
 
-void Session::newProblem(TextScreen& screen, std::chrono::system_clock::time_point now) {
+void Session::newProblem(std::chrono::system_clock::time_point now) {
   problem_ = store_->makeProblem(readableTimeStamp(now));
-  enterProblem(screen, now);
+  enterProblem(now);
 }
 
-void Session::switchTo(TextScreen& screen, int problem, std::chrono::system_clock::time_point now) {
+void Session::switchTo(int problem, std::chrono::system_clock::time_point now) {
   store_->makeCurrent(problem, readableTimeStamp(now));
   problem_ = problem;
-  enterProblem(screen, now);
+  enterProblem(now);
 }
 
 }  // namespace vanto

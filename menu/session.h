@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_screen.h"
 #include "store/session_store.h"
 
 namespace vanto {
@@ -20,7 +19,7 @@ class Session {
   // Opens the store of the session folder, the current directory: made at the first start (an
   // older session folder taken in once, as problem 1), with what runs left in the problems'
   // working folders taken in. Then moves into the current problem's working folder.
-  static Session open(TextScreen& screen, std::chrono::system_clock::time_point now);
+  static Session open(std::chrono::system_clock::time_point now);
 
   SessionStore& store() { return *store_; }
   const std::filesystem::path& folder() const { return folder_; }
@@ -34,20 +33,19 @@ class Session {
   const std::optional<std::string>& previousDefinition() const { return previous_; }
   bool definitionLeftEmpty() const { return !definition_.has_value(); }
   // Writes the previous definition back into `def` and keeps it again, as the latest.
-  void bringBackDefinition(TextScreen& screen, std::chrono::system_clock::time_point now);
+  void bringBackDefinition(std::chrono::system_clock::time_point now);
   // Writes `def` with a definition typed in the menu and keeps it.
-  void defineProblem(TextScreen& screen, std::string_view definition,
-                     std::chrono::system_clock::time_point now);
+  void defineProblem(std::string_view definition, std::chrono::system_clock::time_point now);
 
   // Makes a new problem, with its working folder, and makes it current.
-  void newProblem(TextScreen& screen, std::chrono::system_clock::time_point now);
+  void newProblem(std::chrono::system_clock::time_point now);
   // Makes the problem current.
-  void switchTo(TextScreen& screen, int problem, std::chrono::system_clock::time_point now);
+  void switchTo(int problem, std::chrono::system_clock::time_point now);
 
  private:
   // Moves into the current problem's working folder and reads its `def`; a definition there
   // that is not the latest kept is kept now.
-  void enterProblem(TextScreen& screen, std::chrono::system_clock::time_point now);
+  void enterProblem(std::chrono::system_clock::time_point now);
 
   std::filesystem::path folder_;
   std::unique_ptr<SessionStore> store_;

@@ -210,7 +210,7 @@ std::filesystem::path writeSessionReport(TextScreen& screen, Session& session,
   // tried by creating it, never by looking first.
   const std::string stamp = fileTimeStamp(now);
   std::string name = std::string(kReportPrefix) + stamp + std::string(kReportSuffix);
-  for (int suffix = kFirstSuffix; !createFile(screen, session.folder() / name, text); ++suffix) {
+  for (int suffix = kFirstSuffix; !createFile(session.folder() / name, text); ++suffix) {
     name = std::string(kReportPrefix) + stamp + '-' + std::to_string(suffix) +
            std::string(kReportSuffix);
   }

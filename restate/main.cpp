@@ -1,6 +1,7 @@
 #include "console/text_screen.h"
 #include "kit/program_arguments.h"
 #include "kit/program_names.h"
+#include "kit/run_flow.h"
 #include "restatement_flow.h"
 #include "terminal/curses_terminal.h"
 #include "words/random_source.h"
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
   if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);
   vanto::SeededRandom random;
   vanto::WordStore store(random);
-  vanto::RestatementFlow(screen, store, random).run();
+  vanto::runFlow(screen, [&] { vanto::RestatementFlow(screen, store, random).run(); });
 }

@@ -10,8 +10,8 @@
 namespace vanto {
 namespace {
 
-using testing::fullRow;
-using testing::ScriptedTerminal;
+using test_support::fullRow;
+using test_support::ScriptedTerminal;
 
 const Attribute kFrame = Attribute::of(14, 4, false);
 const Attribute kText = Attribute::of(15, 1, false);
@@ -23,7 +23,7 @@ class HeaderBlockTest : public ::testing::Test {
   // The screen as the flow leaves it before drawing the header: cleared in one colour pair.
   void clearIn(int foreground, int background) {
     screen.resetWindow();
-    screen.setColor(foreground, background);
+    screen.setColours({foreground, background});
     screen.clearWindow();
   }
   std::string row(int r) const { return screen.image().rowText(r); }

@@ -14,12 +14,13 @@
 #include "scripted_terminal.h"
 #include "session.h"
 #include "temp_dir.h"
+#include "text/failure.h"
 #include "trimmed.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ class IdeaReviewTest : public ::testing::Test {
     if (!session) {
       dir.write("i", records(ideas));
       dir.write("y", records(choices));
-      session.emplace(Session::open(screen, localTime(2026, 12, 22, 15, 30, 12)));
+      session.emplace(Session::open(localTime(2026, 12, 22, 15, 30, 12)));
     }
     terminal.type(keys);
     return outcomeOf([&] { reviewIdeas(screen, session->store(), session->problemNumber()); });
@@ -128,7 +129,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
   std::vector<std::string> ideas;
   for (int i = 1; i <= 30; ++i) ideas.push_back("idea " + std::to_string(100 + i));
   dir.write("i", records(ideas));
-  Session opened = Session::open(screen, localTime(2026, 12, 22, 15, 30, 12));
+  Session opened = Session::open(localTime(2026, 12, 22, 15, 30, 12));
   struct Case {
     const char* keys;
     std::string firstShown;  // on the first list row
@@ -151,7 +152,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
     ScriptedTerminal t;
     TextScreen s{t, "menu"};
     t.type(c.keys);
-    EXPECT_THROW(reviewIdeas(s, opened.store(), opened.problemNumber()), testing::KeysRanOut);
+    EXPECT_THROW(reviewIdeas(s, opened.store(), opened.problemNumber()), test_support::KeysRanOut);
     EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
     EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
     EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);

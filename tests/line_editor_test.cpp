@@ -121,6 +121,40 @@ TEST(LineEditor, OutcomesTellTheScreenWhatToDo) {
   EXPECT_EQ(editor.apply(keys::kEnter), LineEditor::Outcome::Enter);
 }
 
+TEST(LineEditor, UpAtTheEmptyLineBringsBackTheRefusedOneAndRingsOtherwise) {
+  struct Case {
+    const char* name;
+    const char* refused;
+    const char* keys;
+    const char* text;
+    std::size_t position;
+    LineEditor::Outcome lastOutcome;
+  };
+  const Case cases[] = {
+      {"brought back, position at its end", "a,b", "{Up}", "a,b", 3, LineEditor::Outcome::Edited},
+      {"edited on from there", "a,b", "{Up}{Backspace}{Backspace}", "a", 1,
+       LineEditor::Outcome::Edited},
+      {"once only: the line is no longer empty", "a,b", "{Up}{Up}", "a,b", 3,
+       LineEditor::Outcome::Bell},
+      {"not over what is typed", "a,b", "x{Up}", "x", 1, LineEditor::Outcome::Bell},
+      {"again once the line is wiped", "a,b", "x{Escape}{Up}", "a,b", 3,
+       LineEditor::Outcome::Edited},
+      {"nothing refused: the bell", "", "{Up}", "", 0, LineEditor::Outcome::Bell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string_view refused = c.refused;
+    LineEditor editor(TextEncoding::Bytes, std::u32string(refused.begin(), refused.end()));
+    auto keys = parseKeys(c.keys);
+    ASSERT_TRUE(keys);
+    LineEditor::Outcome outcome = LineEditor::Outcome::Edited;
+    for (Key key : *keys) outcome = editor.apply(key);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(outcome, c.lastOutcome);
+  }
+}
+
 TEST(LineEditor, LineStopsAt255Characters) {
   LineEditor editor;
   for (int i = 0; i < 255; ++i) ASSERT_EQ(editor.apply(Key::of('x')), LineEditor::Outcome::Edited);

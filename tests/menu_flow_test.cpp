@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/run_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
@@ -16,7 +17,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -343,7 +344,7 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStopNamingTheFile) {
     c.make();
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "exited 1");
-    EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path/File access error");
+    EXPECT_EQ(test_support::fatalErrorShown(run.terminal), "Path/File access error");
     EXPECT_EQ(run.row(12), " The file " + (session / c.file).string() + " could not be used.");
   }
 }

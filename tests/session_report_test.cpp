@@ -14,12 +14,12 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class SessionReportTest : public ::testing::Test {
  protected:
   std::string report() {
-    Session session = Session::open(screen, now);
+    Session session = Session::open(now);
     return readFile(writeSessionReport(screen, session, now));
   }
 
@@ -159,7 +159,7 @@ TEST_F(SessionReportTest, ANewReportTakesTheFirstNameNothingStandsAtAndTouchesNo
   dir.write("report-20261222-153012.md", "an older report\n");
   // Even a link to nowhere holds its name: the report is not written through it.
   std::filesystem::create_symlink(dir.path() / "outside.md", "report-20261222-153012-2.md");
-  Session session = Session::open(screen, now);
+  Session session = Session::open(now);
   std::filesystem::path written = writeSessionReport(screen, session, now);
   EXPECT_EQ(written.filename(), "report-20261222-153012-3.md");
   EXPECT_EQ(dir.read("report-20261222-153012.md"), "an older report\n");

@@ -18,7 +18,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRunTime = "2026-12-22 15:30:12.000001";

@@ -14,7 +14,7 @@
 namespace vanto {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 // Two problems: an ideagen run in each, a definition typed in the menu in the first; one idea
 // marked, one corrected, one removed.

@@ -11,13 +11,13 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class TextScreenTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
   // What a row shows without its trailing blanks.
-  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
+  std::string trimmed(int r) const { return test_support::trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void fill(char c) {
     screen.resetWindow();
@@ -99,7 +99,7 @@ TEST_F(TextScreenTest, ColumnEightyOfTheBottomRowScrollsOnlyWithTheNextCharacter
 
 TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   fill('o');
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(10, 12);
   screen.moveCursor({10, 1});
   screen.writeLine("first");
@@ -166,20 +166,26 @@ TEST_F(TextScreenTest, ColoursFollowTheModuloAndBlinkRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.foreground);
-    screen.setColor(c.foreground, c.background);
+    screen.setColours({c.foreground, c.background});
     screen.moveCursor({1, 1});
     screen.write("x");
     EXPECT_EQ(attributeAt({1, 1}), c.expected);
   }
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   EXPECT_EQ(attributeAt({1, 1}), Attribute{0xFF}) << "cells keep their colours";
 }
 
 TEST_F(TextScreenTest, ArgumentChecksEndInIllegalFunctionCall) {
   const std::vector<std::function<void(TextScreen&)>> calls = {
-      [](TextScreen& s) { s.setColor(32, 0); },
-      [](TextScreen& s) { s.setColor(-1, 0); },
-      [](TextScreen& s) { s.setColor(0, 16); },
+      [](TextScreen& s) {
+        s.setColours({32, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({-1, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({0, 16});
+      },
       [](TextScreen& s) {
         s.moveCursor({0, 1});
       },
@@ -221,11 +227,7 @@ TEST_F(TextScreenTest, FatalMessageNamesTheCallSiteTheSameEveryTime) {
     TextScreen s{t, "ideagen"};
     s.moveCursor({3, 10});
     t.typeAfterPause("k");
-    try {
-      s.fatalError(code);  // both calls come from this one line
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(exited.status, 1);
-    }
+    EXPECT_EQ(outcomeOf([&] { s.fatalError(code); }), "exited 1");  // both calls from one line
     EXPECT_EQ(t.row(6).substr(0, 31), "Hit any key to return to system");
     EXPECT_EQ(t.row(5), std::string(80, ' '));
     return t.row(4);
@@ -255,14 +257,14 @@ TEST_F(TextScreenTest, FatalStopDiscardsKeysTypedAheadAndWaitsForOneMore) {
 }
 
 TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBottom) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(12, 20);
   screen.clearWindow();
   screen.resetWindow();
   screen.moveCursor({1, 1});
   screen.write("top line");
   screen.setWindow(12, 20);
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   screen.moveCursor({25, 1});
   terminal.typeAfterPause("k");
   EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
@@ -273,14 +275,12 @@ TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBott
   EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
 }
 
-TEST_F(TextScreenTest, WaitKeyGivesNulAloneForAKeyWithoutCharacterAndWaitAnyKeyTheScanCode) {
-  terminal.type("{F1}q");
-  EXPECT_EQ(screen.waitKey(), std::string(1, '\0'));
-  EXPECT_EQ(screen.waitKey(), "q");
-  terminal.type("{Down}{Left}a");
-  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x50", 2));
-  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x4b", 2));
-  EXPECT_EQ(screen.waitAnyKey(), "a");
+TEST_F(TextScreenTest, WaitKeyGivesTheKeysInTurnAndWaitAnyKeyPassesOverOne) {
+  terminal.type("{F1}q{Down}a");
+  EXPECT_EQ(screen.waitKey(), keys::kF1);
+  EXPECT_EQ(screen.waitKey(), Key::of('q'));
+  screen.waitAnyKey();
+  EXPECT_EQ(screen.waitKey(), Key::of('a'));
 }
 
 TEST_F(TextScreenTest, DrawingReachesTheTerminalOnlyWhenAKeyIsAwaited) {
@@ -332,8 +332,67 @@ TEST_F(TextScreenTest, RejectedEntryAsksAgainBelowRedoFromStart) {
   EXPECT_EQ(trimmed(6), "? \"a,b\"");
 }
 
+TEST_F(TextScreenTest, UpAfterRedoFromStartBringsBackTheRefusedLineAndEveryRefusalIsHeard) {
+  std::vector<std::string> heard;
+  screen.onRefusedLine([&heard](std::string_view line) { heard.emplace_back(line); });
+  screen.moveCursor({3, 1});
+  terminal.type("one, two{Enter}{Up}{Home}{Insert}\"{End}\"{Enter}");
+  EXPECT_EQ(screen.readLine(""), "one, two");
+  EXPECT_EQ(trimmed(5), "Redo from start");
+  EXPECT_EQ(trimmed(6), "? \"one, two\"");
+  EXPECT_EQ(heard, std::vector<std::string>{"one, two"});
+
+  screen.moveCursor({10, 1});
+  terminal.type("a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}");
+  EXPECT_EQ(screen.readLine(""), "c");
+  EXPECT_EQ(trimmed(16), "? c");
+  EXPECT_EQ(heard, (std::vector<std::string>{"one, two", "a,b", "c,d"}));
+  EXPECT_EQ(terminal.bells(), 0) << "Up only rings where nothing was refused";
+}
+
+TEST_F(TextScreenTest, TypedInPlaceDrawsTheScreenAsIfTheAcceptedLineHadComeFirst) {
+  struct Case {
+    const char* name;
+    Position start;
+    const char* keys;
+    const char* accepted;
+  };
+  // From row 22 of a window of rows 12 to 25 the refusals scroll the window, and what they
+  // scrolled away comes back.
+  const Case cases[] = {
+      {"one refusal", {12, 2}, "a,b{Enter}{Up}{Backspace}{Backspace}{Enter}", "a"},
+      {"refusals that scroll",
+       {22, 2},
+       "a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}",
+       "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal plainTerminal;
+    TextScreen plain{plainTerminal, "restate"};
+    ScriptedTerminal refusedTerminal;
+    TextScreen refused{refusedTerminal, "restate"};
+    for (TextScreen* s : {&plain, &refused}) {
+      s->setWindow(12, 25);
+      for (int r = 12; r <= 21; ++r) {
+        s->moveCursor({r, 1});
+        s->write("row " + std::to_string(r));
+      }
+      s->moveCursor(c.start);
+    }
+    plainTerminal.type(std::string(c.accepted) + "{Enter}");
+    refusedTerminal.type(c.keys);
+    EXPECT_EQ(plain.readLine(""), c.accepted);
+    EXPECT_EQ(refused.readLine("", AfterRefusal::TypedInPlace), c.accepted);
+    for (int r = 1; r <= kScreenRows; ++r) {
+      EXPECT_EQ(refused.image().rowText(r), plain.image().rowText(r)) << "row " << r;
+    }
+    EXPECT_EQ(refused.cursor(), plain.cursor());
+  }
+}
+
 TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.moveCursor({2, 1});
   terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
   EXPECT_EQ(screen.readLine(""), "Jel");
@@ -376,12 +435,8 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   screen.moveCursor({4, 1});
   terminal.type("abc{Left}{Left}{Ctrl+C}q");
   terminal.typeAfterPause("k");
-  try {
-    screen.readLine("");
-    ADD_FAILURE() << "readLine returned";
-  } catch (const ProgramExited& exited) {
-    EXPECT_EQ(exited.status, 130) << "as the interrupt signal ends a program";
-  }
+  EXPECT_EQ(outcomeOf([&] { screen.readLine(""); }), "exited 130")
+      << "as the interrupt signal ends a program";
   EXPECT_EQ(trimmed(4), "? abc*Break*");
   EXPECT_EQ(trimmed(5), "Hit any key to return to system");
   EXPECT_EQ(terminal.discardedKeys(), 1);
@@ -422,12 +477,12 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
     std::string name;
     int checkError;
     int execError;
-    std::string started;  // empty where the stop ends the program
+    std::string ended;
   };
   const Case cases[] = {
-      {"menu there", 0, 0, "./menu"},
-      {"menu missing", ENOENT, 0, ""},
-      {"menu will not start", 0, EACCES, ""},
+      {"menu there", 0, 0, "started ./menu"},
+      {"menu missing", ENOENT, 0, "exited 1"},
+      {"menu will not start", 0, EACCES, "exited 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -437,14 +492,7 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
     t.failCheckWith(c.checkError);
     t.failExecWith(c.execError);
     t.typeAfterPause("k");
-    try {
-      s.fatalError(ErrorCode::DiskFull);
-    } catch (const ProgramStarted& started) {
-      EXPECT_EQ(started.path, c.started);
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(c.started, "");
-      EXPECT_EQ(exited.status, kFatalStatus);
-    }
+    EXPECT_EQ(outcomeOf([&] { s.fatalError(ErrorCode::DiskFull); }), c.ended);
     EXPECT_EQ(t.keysLeft(), 0u) << "the key of the stop comes first";
   }
 }
@@ -491,7 +539,7 @@ TEST_F(Utf8ScreenTest, CellsHoldOnlyWhatTheTerminalShowsInOneCell) {
   TextScreen asBytes{bytes, "restate"};
   asBytes.moveCursor({2, 1});
   asBytes.write("caf\xc3\xa9\x07");
-  EXPECT_EQ(testing::trimmed(asBytes.image().rowText(2)), "caf???");
+  EXPECT_EQ(test_support::trimmed(asBytes.image().rowText(2)), "caf???");
 }
 
 TEST_F(Utf8ScreenTest, ReadLineTypesAndEditsUtf8) {

@@ -16,7 +16,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const Attribute kText = Attribute::of(15, 1, false);
 const Attribute kPhrase = Attribute::of(15, 2, false);
@@ -46,12 +46,12 @@ struct PanelRun {
   explicit PanelRun(std::vector<double> values = {0.05, 0.17, 0.29, 0.41, 0.53, 0.65, 0.77, 0.89})
       : random(std::move(values)) {
     screen.resetWindow();
-    screen.setColor(15, 1);
+    screen.setColours({15, 1});
     screen.clearWindow();
   }
   std::string ask(std::string_view keys) {
     terminal.type(keys);
-    return panel.askChoice(working);
+    return panel.askChoice();
   }
   // "#k" stands for panel word k.
   std::string expand(std::string_view pattern) const {
@@ -73,7 +73,6 @@ struct PanelRun {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
   WordPanel panel{screen, store};
-  std::string working = "before";
 };
 
 std::string entriesKeys(const std::string& first, const std::string& second,
@@ -154,7 +153,6 @@ TEST(WordPanelTest, EntriesComposeTheChoiceTextWithBothBlanksAlwaysThere) {
     PanelRun run;
     std::string choice = run.ask(entriesKeys(c.first, c.second, c.third) + "y");
     EXPECT_EQ(choice, run.expand(c.choice));
-    EXPECT_EQ(run.working, choice);
     EXPECT_EQ(run.row(20), atColumn(12, choice));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
@@ -197,7 +195,6 @@ TEST(WordPanelTest, AFirstEntryWithABlankIsTheChoiceAsTyped) {
     // Asking for a second entry would take the "y" and then run out of keys.
     std::string choice = run.ask(entry + "{Enter}y");
     EXPECT_EQ(choice, entry);
-    EXPECT_EQ(run.working, entry);
     EXPECT_EQ(run.row(20), atColumn(12, " (i)  ? " + entry));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
@@ -257,7 +254,7 @@ TEST(ClearPromptAreaTest, BlanksTheEntryRowsAndLeavesTheCursorOnRow24) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
   screen.resetWindow();
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   for (int r = 1; r <= kScreenRows; ++r) {
     screen.moveCursor({r, 1});
     screen.write(std::string(kScreenColumns, 'x'));

@@ -17,6 +17,7 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
+constexpr std::size_t kCopyPiece = 64 * 1024;
 constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
 constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
 constexpr std::uint64_t kHashFactor = 1099511628211ULL;
@@ -70,13 +71,28 @@ std::optional<FolderFile> readFolderFile(const std::filesystem::path& path, std:
   return file;
 }
 
-void writeFolderFile(const std::filesystem::path& path, std::string_view bytes) {
-  OpenedFile opened = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, kFileMode);
-  if (!opened.file.isOpen()) fail(opened.error, path);
-  if (int error = writeAll(opened.file.get(), bytes); error != kWrittenInFull) {
-    throw Failure(error == 0 ? ErrorCode::DiskFull : errorFromErrno(error), path.string());
+bool copyFolderFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  OpenedFile source = openRegularFile(from, O_RDONLY);
+  if (!source.file.isOpen()) {
+    if (source.error == ENOENT) return false;
+    fail(source.error, from);
   }
-  if (int error = opened.file.close(); error != 0) fail(error, path);
+  OpenedFile target = openRegularFile(to, O_WRONLY | O_CREAT | O_TRUNC, kFileMode);
+  if (!target.file.isOpen()) fail(target.error, to);
+  std::string piece(kCopyPiece, '\0');
+  for (;;) {
+    ssize_t n = ::read(source.file.get(), piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(errno, from);
+    if (n == 0) break;
+    if (int error = writeAll(target.file.get(),
+                             std::string_view(piece).substr(0, static_cast<std::size_t>(n)));
+        error != kWrittenInFull) {
+      throw Failure(error == 0 ? ErrorCode::DiskFull : errorFromErrno(error), to.string());
+    }
+  }
+  if (int error = target.file.close(); error != 0) fail(error, to);
+  return true;
 }
 
 void removeFolderFile(const std::filesystem::path& path) {

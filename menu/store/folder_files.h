@@ -22,8 +22,9 @@ struct FolderFile {
 // or a file larger than limit, is refused.
 std::optional<FolderFile> readFolderFile(const std::filesystem::path& path, std::size_t limit);
 
-// Writes the file (0600 when new) with exactly these bytes, never through a link.
-void writeFolderFile(const std::filesystem::path& path, std::string_view bytes);
+// Copies the regular file, whatever its size, piece by piece; a missing one copies nothing and
+// gives false.
+bool copyFolderFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes the file; one already gone is no failure.
 void removeFolderFile(const std::filesystem::path& path);

@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t kStampLength = 15;
 constexpr std::string_view kWholeRunPrefix = "run-";
 constexpr char kSuffixMark = '-';
-constexpr int kFirstSuffix = 2;
 
 bool allDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -1,14 +1,17 @@
 #include "store/old_session_import.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "files/program_log.h"
 #include "files/record_format.h"
+#include "files/regular_file.h"
 #include "store/folder_files.h"
 #include "store/old_definitions.h"
 #include "store/old_history.h"
@@ -17,6 +20,7 @@
 #include "store/old_session_files.h"
 #include "store/old_statement_log.h"
 #include "store/working_folders.h"
+#include "text/failure.h"
 
 namespace vanto {
 
@@ -57,7 +61,13 @@ bool holdsOldSession(const std::filesystem::path& folder) {
 
 int importOldSession(SessionStore& store, const std::filesystem::path& folder,
                      std::string_view now) {
-  std::optional<std::string> problemFile = readSessionFile(folder / kProblemFile);
+  // A `def` that cannot be copied is refused before anything is made.
+  if (OpenedFile def = openRegularFile(folder / kProblemFile, O_RDONLY);
+      !def.file.isOpen() && def.error != ENOENT) {
+    throw Failure(
+        def.error == kNotRegularFile ? ErrorCode::PathFileAccessError : errorFromErrno(def.error),
+        (folder / kProblemFile).string());
+  }
   std::vector<StoredDefinition> definitions;
   if (auto bytes = readSessionFile(folder / kOldDefinitionsFile)) {
     definitions = parseOldDefinitions(*bytes);
@@ -98,7 +108,7 @@ int importOldSession(SessionStore& store, const std::filesystem::path& folder,
     if (store.database().changes() == 0) store.addLooseMark(problem, text, flags);
   }
   prepareWorkingFolder(problem);
-  if (problemFile) writeFolderFile(workingFolder(problem) / kProblemFile, *problemFile);
+  copyFolderFile(folder / kProblemFile, workingFolder(problem) / kProblemFile);
   transaction.commit();
   return problem;
 }

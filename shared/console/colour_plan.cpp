@@ -1,5 +1,7 @@
 #include "console/colour_plan.h"
 
+#include "console/colours.h"
+
 namespace vanto {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 // The PC numbers its colours blue-green-red, ANSI red-green-blue.
 constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kBrightBit = 8;
-constexpr int kBlack = 0;
-constexpr int kWhite = 7;
 
 int ansiColour(int pc) {
   return kAnsiOfPc[static_cast<std::size_t>(pc & 7)] + (pc & kBrightBit);

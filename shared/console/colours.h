@@ -1,8 +1,5 @@
-// The kit's colours: the CGA text palette by name, and every colour pair the programs draw in,
-// named by what it colours.
+// The CGA text palette by name, and a pair of colours to draw in.
 #pragma once
-
-#include "console/text_screen.h"
 
 namespace vanto {
 
@@ -19,34 +16,9 @@ inline constexpr int kBrightWhite = 15;
 inline constexpr int kBlinking = 16;
 
 struct Colours {
-  int foreground;
-  int background;
+  int foreground;  // 0 to 31: kBlinking and above blink
+  int background;  // 0 to 15: 8 and above show as the colour 8 below
+  friend constexpr bool operator==(const Colours&, const Colours&) = default;
 };
-
-// The ground of every screen of the kit.
-inline constexpr Colours kScreenColours{kBrightWhite, kBlue};
-
-// ideagen.
-inline constexpr Colours kHeaderColours{kYellow, kRed};  // the header's frame and problem
-inline constexpr Colours kSuggestionColours{kBrightWhite, kGreen};  // with the menu-key prompt
-inline constexpr Colours kExtraSuggestionColours{kBrightWhite, kCyan};
-inline constexpr Colours kFirstSearchingColours{kBlinking + kWhite, kBlack};
-inline constexpr Colours kSearchingColours{kBlinking + kLightGreen, kBlack};
-// Where the user's own idea is asked for: the panel's phrase and the capture stage's entry rows.
-inline constexpr Colours kOwnIdeaColours{kBrightWhite, kGreen};
-inline constexpr Colours kWordBoxColours{kBrightWhite, kRed};
-// The capture stage's ground and its listings of records.
-inline constexpr Colours kReviewColours{kBrightWhite, kRed};
-inline constexpr Colours kListingHeadingColours{kYellow, kBlue};
-inline constexpr Colours kJustWaitColours{kBlinking + kBlack, kGreen};
-
-// menu.
-inline constexpr Colours kHighlightColours{kBrightWhite, kCyan};
-inline constexpr Colours kShortlistColours{kYellow, kBlue};
-inline constexpr Colours kShortlistHighlightColours{kYellow, kCyan};
-
-inline void setColours(TextScreen& screen, Colours colours) {
-  screen.setColor(colours.foreground, colours.background);
-}
 
 }  // namespace vanto

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "text/utf8.h"
@@ -58,18 +59,15 @@ constexpr std::array<std::uint8_t, 26> kLetterScanCodes{30, 48, 46, 32, 18, 33, 
 
 }  // namespace
 
-std::string Key::text() const {
-  std::string text;
-  if (hasCharacter()) {
-    appendUtf8(text, character);
-    return text;
-  }
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
-
 bool isFunctionKey(Key key) {
   return std::find(keys::kFunctionKeys.begin(), keys::kFunctionKeys.end(), key) !=
          keys::kFunctionKeys.end();
+}
+
+bool typesLetter(Key key, char letter) {
+  auto lower = static_cast<char32_t>(std::tolower(static_cast<unsigned char>(letter)));
+  auto upper = static_cast<char32_t>(std::toupper(static_cast<unsigned char>(letter)));
+  return key == Key::of(lower) || key == Key::of(upper);
 }
 
 std::optional<Key> altLetter(char letter) {
@@ -93,7 +91,11 @@ std::string keyName(Key key) {
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     if (altLetter(letter) == key) return std::string("Alt+") + letter;
   }
-  if (key.hasCharacter()) return key.text();
+  if (key.hasCharacter()) {
+    std::string name;
+    appendUtf8(name, key.character);
+    return name;
+  }
   return "Scan" + std::to_string(key.scanCode);
 }
 

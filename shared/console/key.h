@@ -18,8 +18,6 @@ struct Key {
   static constexpr Key scan(std::uint8_t code) { return Key{0, code}; }
 
   constexpr bool hasCharacter() const { return character != 0; }
-  // As the keyboard queue gives it: the character (in UTF-8), or NUL followed by the scan code.
-  std::string text() const;
 
   friend constexpr bool operator==(const Key&, const Key&) = default;
 };
@@ -66,6 +64,9 @@ inline constexpr Key kUnknown = Key::scan(0);
 }  // namespace keys
 
 bool isFunctionKey(Key key);
+
+// Whether the key types the ASCII letter in either case: how the programs take their command keys.
+bool typesLetter(Key key, char letter);
 
 // Alt with a letter gives the scan code of the letter's key on a PC keyboard.
 std::optional<Key> altLetter(char letter);

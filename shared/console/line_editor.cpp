@@ -82,6 +82,12 @@ LineEditor::Outcome LineEditor::apply(Key key) {
     insertMode_ = false;
     return outcome;
   }
+  if (key == keys::kUp) {
+    if (!characters_.empty() || refused_.empty()) return Outcome::Bell;
+    characters_ = refused_;
+    position_ = characters_.size();
+    return Outcome::Edited;
+  }
   if (key == keys::kLeft) {
     if (position_ > 0) --position_;
   } else if (key == keys::kHome) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/key.h"
 #include "text/text_encoding.h"
@@ -19,7 +20,10 @@ class LineEditor {
  public:
   enum class Outcome { Edited, Bell, Ignored, Enter, Break };
 
-  explicit LineEditor(TextEncoding encoding = TextEncoding::Bytes) : encoding_(encoding) {}
+  // A line refused just before can be had back with Up while this one is empty, so that a
+  // stray comma does not cost what was typed.
+  explicit LineEditor(TextEncoding encoding = TextEncoding::Bytes, std::u32string refused = {})
+      : encoding_(encoding), refused_(std::move(refused)) {}
 
   Outcome apply(Key key);
 
@@ -36,6 +40,7 @@ class LineEditor {
   void toNextWord();
 
   TextEncoding encoding_;
+  std::u32string refused_;
   std::u32string characters_;
   std::size_t position_ = 0;
   bool insertMode_ = false;

@@ -1,10 +1,12 @@
-// The 25x80 PC text screen the programs draw on, with its keyboard, line editor and exit paths.
+// The 25x80 PC text screen the programs draw on, with its keyboard, line entry and exit paths.
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/screen_image.h"
 #include "console/terminal.h"
 #include "text/error_text.h"
@@ -12,20 +14,33 @@
 
 namespace vanto {
 
+class LineGeometry;
+
 // A failure must not look like success to whoever started the program; *Break* ends it as the
 // interrupt signal would have.
 inline constexpr int kFatalStatus = 1;
 inline constexpr int kBreakStatus = 128 + SIGINT;
 
+// What readLine leaves on the screen of a line it refused, once it accepts one.
+enum class AfterRefusal {
+  // The refused line and "Redo from start" stay above the accepted line.
+  KeepShown,
+  // The screen as if the accepted line had been typed at the first try, for a layout that rests
+  // on the row each entry takes.
+  TypedInPlace,
+};
+
 // The screen model. It writes, wraps and scrolls cells itself and hands the finished picture to
 // the terminal only when it waits for a key, so a burst of drawing reaches the terminal at once.
+// The model is in text_screen.cpp, the line entry in line_entry.cpp, the hand-over to another
+// program in program_control.cpp, and the fatal stop in fatal_stop.cpp.
 class TextScreen {
  public:
   // The program name becomes the module name of the fatal message.
   TextScreen(Terminal& terminal, std::string programName);
 
   void clearWindow();
-  void setColor(int foreground, int background);
+  void setColours(Colours colours);
   void moveCursor(Position position);
   void write(std::string_view text);
   void writeLine(std::string_view text = {});
@@ -33,14 +48,21 @@ class TextScreen {
   void resetWindow();
   void beep();
 
-  // Blocks until a key comes and gives it as the keyboard does: one character, or NUL and a
-  // scan code. The programs' "wait for any key", without spinning.
-  std::string waitAnyKey();
-  // Blocks for a key: its character, or NUL alone for a key without one.
-  std::string waitKey();
+  // Blocks until a key comes, without spinning, and gives it.
+  Key waitKey();
+  // The programs' "press any key": blocks for a key and passes over it, whichever it is.
+  void waitAnyKey();
 
-  // Prompt, "? ", one edited line, line end; gives the parsed value of the line.
-  std::string readLine(std::string_view prompt);
+  // Prompt, "? ", one edited line, line end; gives the parsed value of the line. A line that
+  // does not parse is refused with "Redo from start" and asked for again; Up at the empty entry
+  // then brings it back.
+  std::string readLine(std::string_view prompt,
+                       AfterRefusal afterRefusal = AfterRefusal::KeepShown);
+  // Hears every line that readLine refuses, as it was typed: the screen knows no files, and a
+  // refused line must not be lost.
+  void onRefusedLine(std::function<void(std::string_view line)> hook) {
+    refusedLineHook_ = std::move(hook);
+  }
 
   // Ends this program and runs the named one from the current directory in its place.
   [[noreturn]] void startProgram(std::string_view name,
@@ -69,11 +91,17 @@ class TextScreen {
   void scrollWindow();
   void scrollRows(int top, int bottom);
   void putCharacter(char32_t c);
+  // The prompt and "? ", wrapped at column 80 character by character, never moved to a new row.
+  void writePrompt(std::string_view prompt);
+  // Edits one line from the cursor until Enter; its characters, the cursor after them.
+  std::u32string editLine(const std::u32string& refused);
+  // Draws the line as it stands, erasing what it no longer holds of the shown characters.
+  void drawLine(LineGeometry& line, const std::u32string& text, std::size_t position,
+                std::size_t& shown);
   // Writing of the fatal stop: whole screen, colours of the cells covered.
   void writeOutsideWindow(std::string_view text);
   void lineEndOutsideWindow();
   [[noreturn]] void endAfterKey(int status);
-  Key nextKey();
 
   Terminal& terminal_;
   std::string programName_;
@@ -83,6 +111,7 @@ class TextScreen {
   int top_ = 1;
   int bottom_ = kScreenRows - 1;
   std::string afterFatalStop_;
+  std::function<void(std::string_view)> refusedLineHook_;
 };
 
 }  // namespace vanto

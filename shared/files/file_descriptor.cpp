@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "text/failure.h"
+
 namespace vanto {
 
 namespace {
@@ -36,16 +38,14 @@ int FileDescriptor::close() {
   return result == 0 ? 0 : errno;
 }
 
-std::string readUpTo(TextScreen& screen, FileDescriptor& file, std::size_t limit) {
+std::string readUpTo(FileDescriptor& file, std::size_t limit, std::string_view concerns) {
   std::string bytes;
   char chunk[kReadChunk];
   while (bytes.size() < limit) {
     ssize_t got = ::read(file.get(), chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      file.close();
-      screen.fatalError(errorFromErrno(error));
+      throw Failure(errorFromErrno(errno), std::string(concerns));
     }
     if (got == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(got));

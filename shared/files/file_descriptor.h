@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_screen.h"
-
 namespace vanto {
 
 // Owns a descriptor: no way out of an operation, an exception included, leaves the file open.
@@ -33,8 +31,8 @@ class FileDescriptor {
 };
 
 // Reads from the file's position until its end or until limit bytes are in hand, whichever is
-// first; a failed read closes the file and is the fatal stop for its condition.
-std::string readUpTo(TextScreen& screen, FileDescriptor& file, std::size_t limit);
+// first; a failed read throws the Failure of its condition, concerning the name given.
+std::string readUpTo(FileDescriptor& file, std::size_t limit, std::string_view concerns = {});
 
 // What writeAll gives when every byte went out.
 inline constexpr int kWrittenInFull = -1;

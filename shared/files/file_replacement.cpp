@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "files/file_descriptor.h"
 #include "files/regular_file.h"
 #include "files/signal_deferral.h"
+#include "text/failure.h"
 
 namespace vanto {
 
@@ -39,10 +41,31 @@ mode_t usualMode() {
   return kCreateMode & ~mask;
 }
 
-bool isSymbolicLink(const std::filesystem::path& path) {
+// A symbolic link, or a regular file that has another name as well: what a save replaces by a
+// file of its own rather than write through.
+bool isLinked(const std::filesystem::path& path) {
   struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+  if (::lstat(path.c_str(), &status) != 0) return false;
+  return S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && status.st_nlink > 1);
 }
+
+// A file made under a name of its own and removed again when the operation fails before it is
+// complete. Declared after the file's descriptor, it goes before that is closed, which unlink
+// allows.
+class RemovedUnlessKept {
+ public:
+  explicit RemovedUnlessKept(std::string path) : path_(std::move(path)) {}
+  RemovedUnlessKept(const RemovedUnlessKept&) = delete;
+  RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;
+  ~RemovedUnlessKept() {
+    if (!kept_) ::unlink(path_.c_str());
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  bool kept_ = false;
+};
 
 // A save holds a lock on its temporary until the rename, so a temporary that can be locked was
 // left by a save that was killed before it could remove it. Only a regular file of the
@@ -71,26 +94,23 @@ void removeAbandonedTemporaries(const std::filesystem::path& folder, std::string
 
 }  // namespace
 
-void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes) {
+void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
   // A signal between the temporary's creation and its rename would leave it behind.
   SignalDeferral deferral;
-  auto stop = [&](ErrorCode code) {
-    deferral.release();
-    screen.fatalError(code);
-  };
+  auto fail = [&path](ErrorCode code) { throw Failure(code, path.string()); };
 
   // The file is replaced only where writing it would be allowed: a file the user may not write
   // is refused as it would be then, and a replaced file keeps its permission bits. A symbolic
-  // link is replaced by a file of its own, never written through; a FIFO, a device or a folder
-  // is refused.
+  // link, or a file with another name elsewhere, is replaced by a file of its own, never
+  // written through; a FIFO, a device or a folder is refused.
   OpenedFile existing = openRegularFile(path, O_WRONLY);
   mode_t mode = usualMode();
   if (existing.file.isOpen()) {
     mode = existing.status.st_mode & kPermissionBits;
   } else if (existing.error == kNotRegularFile) {
-    if (!isSymbolicLink(path)) stop(errorFromErrno(kNotRegularFile));
+    if (!isLinked(path)) fail(errorFromErrno(kNotRegularFile));
   } else if (existing.error != ENOENT) {
-    stop(errorFromErrno(existing.error));
+    fail(errorFromErrno(existing.error));
   }
 
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -106,23 +126,19 @@ void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::str
     // file) still lets a writable file be written in place, as a plain write would.
     if (existing.file.isOpen()) {
       FileDescriptor& target = existing.file;
-      if (::ftruncate(target.get(), 0) != 0) stop(writeFailure(errno));
+      if (::ftruncate(target.get(), 0) != 0) fail(writeFailure(errno));
       if (int failed = writeAll(target.get(), bytes); failed != kWrittenInFull) {
-        stop(writeFailure(failed));
+        fail(writeFailure(failed));
       }
-      if (::fsync(target.get()) != 0) stop(writeFailure(errno));
-      if (int failed = target.close(); failed != 0) stop(writeFailure(failed));
+      if (::fsync(target.get()) != 0) fail(writeFailure(errno));
+      if (int failed = target.close(); failed != 0) fail(writeFailure(failed));
       return;
     }
     // Creating fails with ENOENT only when the folder itself is gone.
-    stop(error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(error));
+    fail(error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(error));
   }
   existing.file.close();
-  auto fail = [&](ErrorCode code) {
-    file.close();
-    ::unlink(temporary.c_str());
-    stop(code);
-  };
+  RemovedUnlessKept unfinished(temporary);
 
   // Marks the temporary as in use until it has its name, so that no other save takes it for an
   // abandoned one. A file system without locks leaves it unmarked, and then no save removes it.
@@ -132,32 +148,27 @@ void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::str
   if (int error = writeAll(file.get(), bytes); error != kWrittenInFull) fail(writeFailure(error));
   if (::fsync(file.get()) != 0) fail(writeFailure(errno));
   if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errorFromErrno(errno));
+  unfinished.keep();
   // Synced already, so a close can hardly fail; if it does, the save is not taken for done.
-  if (int error = file.close(); error != 0) stop(writeFailure(error));
+  if (int error = file.close(); error != 0) fail(writeFailure(error));
 }
 
-bool createFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes) {
+bool createFile(const std::filesystem::path& path, std::string_view bytes) {
   // A signal before the last byte is synced would leave half a file under the name.
   SignalDeferral deferral;
-  auto stop = [&](ErrorCode code) {
-    deferral.release();
-    screen.fatalError(code);
-  };
+  auto fail = [&path](ErrorCode code) { throw Failure(code, path.string()); };
   OpenedFile created = openRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, kCreateMode);
   if (created.error == EEXIST) return false;
   if (!created.file.isOpen()) {
-    stop(created.error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(created.error));
+    fail(created.error == ENOENT ? ErrorCode::PathNotFound : errorFromErrno(created.error));
   }
-  auto fail = [&](ErrorCode code) {
-    created.file.close();
-    ::unlink(path.c_str());
-    stop(code);
-  };
+  RemovedUnlessKept unfinished(path.string());
   if (int error = writeAll(created.file.get(), bytes); error != kWrittenInFull) {
     fail(writeFailure(error));
   }
   if (::fsync(created.file.get()) != 0) fail(writeFailure(errno));
   if (int error = created.file.close(); error != 0) fail(writeFailure(error));
+  unfinished.keep();
   return true;
 }
 

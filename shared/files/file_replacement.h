@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "console/text_screen.h"
-
 namespace vanto {
 
 // Replaces the file by one holding exactly these bytes, where writing the file would be allowed:
@@ -16,13 +14,13 @@ namespace vanto {
 // never written through; a FIFO, a device or a folder is refused. Where the folder takes no
 // temporary, a writable file is written in place, as a plain write would. Temporaries of this
 // file left by saves that were killed are removed. A write that cannot be done in full is
-// "Disk full"; any failure is the fatal stop for its condition.
-void replaceFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes);
+// "Disk full"; any failure throws the Failure of its condition, concerning the path.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Creates the file under a name nothing stands at yet (not even a link) and writes exactly these
 // bytes, synced; false, with nothing touched, when the name is taken. The name is taken by the
-// creation itself, never looked up first. A failure removes what was created and is the fatal
-// stop for its condition.
-bool createFile(TextScreen& screen, const std::filesystem::path& path, std::string_view bytes);
+// creation itself, never looked up first. A failure removes what was created and throws the
+// Failure of its condition, concerning the path.
+bool createFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace vanto

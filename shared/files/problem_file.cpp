@@ -4,17 +4,20 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "files/file_descriptor.h"
 #include "files/file_replacement.h"
 #include "files/regular_file.h"
+#include "text/failure.h"
 
 namespace vanto {
 
 namespace {
 
 constexpr char kQuote = '"';
+constexpr char kInnerQuote = '\'';
 constexpr char kComma = ',';
 constexpr char kBlank = ' ';
 constexpr std::string_view kLineEnd = "\r\n";
@@ -30,13 +33,13 @@ struct FirstLine {
 };
 
 // Nothing when `def` is missing and the caller may do without it.
-std::optional<FirstLine> readFirstLine(TextScreen& screen, bool mayBeMissing) {
+std::optional<FirstLine> readFirstLine(bool mayBeMissing) {
   OpenedFile opened = openRegularFile(std::string(kProblemFileName), O_RDONLY);
   if (!opened.file.isOpen()) {
     if (opened.error == ENOENT && mayBeMissing) return std::nullopt;
-    screen.fatalError(errorFromErrno(opened.error));
+    throw Failure(errorFromErrno(opened.error), std::string(kProblemFileName));
   }
-  FirstLine line{readUpTo(screen, opened.file, kReadLimit), false};
+  FirstLine line{readUpTo(opened.file, kReadLimit, kProblemFileName), false};
   line.endOfFile = line.text.size() < kReadLimit;
   if (std::size_t end = line.text.find_first_of(kLineBreaks); end != std::string::npos) {
     line.text.resize(end);
@@ -64,25 +67,25 @@ std::optional<std::string> itemOf(const FirstLine& line) {
 
 }  // namespace
 
-void writeProblemFile(TextScreen& screen, std::string_view definition) {
+void writeProblemFile(std::string_view definition) {
   std::string content;
   content.reserve(definition.size() + kLineEnd.size() + 2);
   content += kQuote;
-  content += definition;
+  for (char c : definition) content += c == kQuote ? kInnerQuote : c;
   content += kQuote;
   content += kLineEnd;
 
-  replaceFile(screen, std::string(kProblemFileName), content);
+  replaceFile(std::string(kProblemFileName), content);
 }
 
-std::string readProblemFile(TextScreen& screen) {
-  std::optional<std::string> item = itemOf(*readFirstLine(screen, false));
-  if (!item) screen.fatalError(ErrorCode::InputPastEndOfFile);
+std::string readProblemFile() {
+  std::optional<std::string> item = itemOf(*readFirstLine(false));
+  if (!item) throw Failure(ErrorCode::InputPastEndOfFile, std::string(kProblemFileName));
   return *item;
 }
 
-std::optional<std::string> readProblemFileIfAny(TextScreen& screen) {
-  std::optional<FirstLine> line = readFirstLine(screen, true);
+std::optional<std::string> readProblemFileIfAny() {
+  std::optional<FirstLine> line = readFirstLine(true);
   if (!line) return std::nullopt;
   return itemOf(*line);
 }

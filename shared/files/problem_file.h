@@ -5,24 +5,23 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_screen.h"
-
 namespace vanto {
 
 inline constexpr std::string_view kProblemFileName = "def";
 
-// Replaces `def` in the current directory with the definition in double quotes, unescaped, and
-// CR LF, as replaceFile does: the old file stays whole until the new one is complete on disk;
-// any failure is the fatal stop for its condition.
-void writeProblemFile(TextScreen& screen, std::string_view definition);
+// Replaces `def` in the current directory with the definition in double quotes and CR LF, as
+// replaceFile does: the old file stays whole until the new one is complete on disk; any failure
+// throws the Failure of its condition. An item ends at its next double quote, so a double quote
+// inside the definition is written as a single quote: the whole text reads back.
+void writeProblemFile(std::string_view definition);
 
 // The first item of `def`: a quoted item without its quotes, or the text up to the first comma
-// or line end. A missing, empty or unreadable file is the fatal stop for its condition, and so
-// is a `def` that is no regular file of its own (a link, a FIFO, a device, a folder).
-std::string readProblemFile(TextScreen& screen);
+// or line end. A missing, empty or unreadable file throws the Failure of its condition, and so
+// does a `def` that is no regular file of its own (a link, a FIFO, a device, a folder).
+std::string readProblemFile();
 
 // As readProblemFile, for a reader to whom a missing `def`, or one of nothing but blanks, only
-// means that no problem has been defined yet: it gives nothing then. Other failures stay fatal.
-std::optional<std::string> readProblemFileIfAny(TextScreen& screen);
+// means that no problem has been defined yet: it gives nothing then. Other failures throw.
+std::optional<std::string> readProblemFileIfAny();
 
 }  // namespace vanto

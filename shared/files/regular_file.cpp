@@ -22,7 +22,8 @@ OpenedFile openRegularFile(const std::filesystem::path& path, int flags, mode_t 
   FileDescriptor file(fd);
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return {FileDescriptor(), errno};
-  if (!S_ISREG(status.st_mode)) return {FileDescriptor(), kNotRegularFile};
+  // A second name elsewhere would let a write here change a file outside the session.
+  if (!S_ISREG(status.st_mode) || status.st_nlink > 1) return {FileDescriptor(), kNotRegularFile};
   return {std::move(file), 0, status};
 }
 

@@ -1,4 +1,5 @@
-// Opening a file of the session only when it is a regular file standing there itself.
+// Opening a file of the session only when it is a regular file standing there itself, and only
+// there.
 #pragma once
 
 #include <sys/stat.h>
@@ -23,8 +24,9 @@ struct OpenedFile {
 };
 
 // Opens with the flags (O_RDONLY, O_RDWR | O_CREAT, ...), never through a symbolic link and
-// never waiting: a FIFO, a device, a folder or a link fails at once with kNotRegularFile and
-// nothing of it is read. createMode is for a file that O_CREAT makes.
+// never waiting: a FIFO, a device, a folder, a link or a file with more than one name (a hard
+// link) fails at once with kNotRegularFile and nothing of it is read. createMode is for a file
+// that O_CREAT makes.
 OpenedFile openRegularFile(const std::filesystem::path& path, int flags, mode_t createMode = 0666);
 
 }  // namespace vanto

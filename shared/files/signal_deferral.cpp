@@ -10,13 +10,7 @@ SignalDeferral::SignalDeferral() {
 }
 
 SignalDeferral::~SignalDeferral() {
-  release();
-}
-
-void SignalDeferral::release() {
-  if (!held_) return;
-  held_ = false;
-  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace vanto

@@ -1,16 +1,12 @@
 #include "kit/screen_pieces.h"
 
-#include "console/colours.h"
-
 namespace vanto {
 
-void showStartScreen(TextScreen& screen, SeededRandom& random) {
-  setColours(screen, kScreenColours);
+void showStartScreen(TextScreen& screen) {
+  screen.setColours(kScreenColours);
   screen.clearWindow();
   screen.moveCursor(kStartPromptPlace);
   screen.writeLine(kStartPrompt);
-  screen.waitAnyKey();
-  random.seedRandom();
 }
 
 }  // namespace vanto

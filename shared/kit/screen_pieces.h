@@ -3,10 +3,13 @@
 
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/text_screen.h"
-#include "words/random_source.h"
 
 namespace vanto {
+
+// The ground of every screen of the kit.
+inline constexpr Colours kScreenColours{kBrightWhite, kBlue};
 
 inline constexpr std::string_view kStarBanner =
     "************************************ VANTO ************************************";
@@ -15,9 +18,8 @@ static_assert(kStarBanner.size() == 79);
 inline constexpr std::string_view kStartPrompt = "Press any key to start ";
 inline constexpr Position kStartPromptPlace{17, 20};
 
-// The start screen in the screen colours, until a key is pressed. The random source is seeded
-// after the key: the moment a person presses it differs from run to run far more than the
-// moment a program starts.
-void showStartScreen(TextScreen& screen, SeededRandom& random);
+// The start screen in the screen colours, drawn for its key to be awaited. The programs seed
+// their random sources on either side of that key, each as it always has.
+void showStartScreen(TextScreen& screen);
 
 }  // namespace vanto

@@ -3,8 +3,6 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,13 +10,14 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen_fit.h"
-#include "files/ending_signals.h"
 #include "files/file_descriptor.h"
+#include "terminal/terminal_restore.h"
+#include "terminal/terminfo.h"
 
 namespace vanto {
 
@@ -28,105 +27,14 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 constexpr int kTypeaheadPauseMs = 500;
 constexpr int kInputGoneStatus = 1;
+// As for a wrong command line: nothing was begun, and the way the program was started is at fault.
+constexpr int kUnusableTerminalStatus = 2;
 
 // DECSCUSR styles: PC text cursors blink, and the PC shows insert mode as a bigger cursor.
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
-// What a fatal signal handler needs to give the terminal back. The handler may only use
-// async-signal-safe calls, so everything endwin would send is worked out beforehand and the
-// handler itself does no more than write() and tcsetattr(), both safe there. That way a signal
-// that lands in the middle of a curses call (or of malloc) cannot deadlock or corrupt anything
-// on the way out, which calling endwin from the handler could.
-struct Restore {
-  struct termios shellModes {};
-  bool haveShellModes = false;
-  std::array<char, 512> sequence{};
-  std::size_t length = 0;
-  std::array<char, 64> cursorStyleReset{};
-  std::size_t cursorStyleResetLength = 0;
-  volatile sig_atomic_t active = 0;
-  volatile sig_atomic_t cursorStyleChanged = 0;
-};
-Restore gRestore;
 bool gTerminalExists = false;
-
-// Faults of the program itself: the terminal is put back before the core is dumped.
-constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// Ignored, so that a write past the file size limit or into a closed pipe fails with its error
-// (the file size limit is then "Disk full") instead of ending the program.
-constexpr std::array kIgnoredSignals{SIGXFSZ, SIGPIPE};
-
-extern "C" void restoreTerminalAndDie(int signalNumber) {
-  int savedErrno = errno;
-  if (gRestore.active != 0) {
-    writeAll(STDOUT_FILENO, {gRestore.sequence.data(), gRestore.length});
-    if (gRestore.cursorStyleChanged != 0) {
-      writeAll(STDOUT_FILENO, {gRestore.cursorStyleReset.data(), gRestore.cursorStyleResetLength});
-    }
-    if (gRestore.haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.shellModes);
-    gRestore.active = 0;
-  }
-  errno = savedErrno;
-  // SA_RESETHAND put the default action back. The signal is held while the handler runs (so no
-  // other ending signal cuts the restoring short); raised and let through, it acts at once and
-  // the process ends the way the signal meant: 128 + signal for the shell, a core for a crash.
-  raise(signalNumber);
-  sigset_t self;
-  sigemptyset(&self);
-  sigaddset(&self, signalNumber);
-  sigprocmask(SIG_UNBLOCK, &self, nullptr);
-}
-
-template <typename Action>
-void forEachHandledSignal(Action action) {
-  sigset_t ending = endingSignals();
-  for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
-    if (sigismember(&ending, signalNumber) == 1) action(signalNumber);
-  }
-  for (int signalNumber : kCrashSignals) action(signalNumber);
-}
-
-void installSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = restoreTerminalAndDie;
-  action.sa_mask = endingSignals();
-  for (int signalNumber : kCrashSignals) sigaddset(&action.sa_mask, signalNumber);
-  action.sa_flags = static_cast<int>(SA_RESETHAND);
-  forEachHandledSignal([&action](int signalNumber) { sigaction(signalNumber, &action, nullptr); });
-  for (int signalNumber : kIgnoredSignals) signal(signalNumber, SIG_IGN);
-}
-
-// Also before another program starts: an ignored signal would stay ignored in it.
-void removeSignalHandlers() {
-  forEachHandledSignal([](int signalNumber) { signal(signalNumber, SIG_DFL); });
-  for (int signalNumber : kIgnoredSignals) signal(signalNumber, SIG_DFL);
-}
-
-// A terminfo string capability, or nothing when the terminal lacks it.
-const char* capability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-  return value;
-}
-
-template <std::size_t N>
-void append(std::array<char, N>& buffer, std::size_t& length, const char* text) {
-  if (text == nullptr) return;
-  std::size_t size = std::strlen(text);
-  if (length + size > N) return;
-  std::memcpy(buffer.data() + length, text, size);
-  length += size;
-}
-
-void prepareRestore(const char* cursorStyleReset) {
-  gRestore.length = 0;
-  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
-    append(gRestore.sequence, gRestore.length, capability(name));
-  }
-  gRestore.cursorStyleResetLength = 0;
-  append(gRestore.cursorStyleReset, gRestore.cursorStyleResetLength, cursorStyleReset);
-}
 
 // The locale's character set tells whether the terminal speaks UTF-8. Only the character type
 // is taken from the locale, so that numbers and messages stay as in the C locale.
@@ -140,11 +48,10 @@ TextEncoding localeTextEncoding() {
 // or one that cannot place the cursor (where the programs would show nothing of use), gets one
 // plain line instead of a blank screen or curses' own message.
 void startCurses() {
-  constexpr int kUnusableTerminalStatus = 2;
   const char* name = std::getenv("TERM");
   bool named = name != nullptr && *name != '\0';
   bool known = named && newterm(name, stdout, stdin) != nullptr;
-  if (known && capability("cup") != nullptr) return;
+  if (known && terminfoString("cup") != nullptr) return;
   if (known) endwin();
   std::string why = !named  ? "TERM is not set"
                     : known ? "TERM=" + std::string(name) + " cannot"
@@ -154,13 +61,26 @@ void startCurses() {
   std::exit(kUnusableTerminalStatus);
 }
 
+// Keys come from standard input and the screen goes to standard output. Without a terminal there
+// curses would draw into a file or wait on input that is not a keyboard, and the run would end
+// with nothing said.
+void requireTerminal() {
+  for (auto [descriptor, name] : {std::pair{STDIN_FILENO, "input"}, {STDOUT_FILENO, "output"}}) {
+    if (isatty(descriptor) == 1) continue;
+    writeAll(STDERR_FILENO,
+             "VANTO needs a terminal to draw on; standard " + std::string(name) + " is not one.\n");
+    std::exit(kUnusableTerminalStatus);
+  }
+}
+
 }  // namespace
 
 // The locale is read before curses starts: it chooses how to write characters by the locale it
 // finds.
 CursesTerminal::CursesTerminal() : encoding_(localeTextEncoding()), decoder_(encoding_) {
   if (gTerminalExists) std::abort();  // the process has one terminal and one set of handlers
-  gRestore.haveShellModes = tcgetattr(STDIN_FILENO, &gRestore.shellModes) == 0;
+  requireTerminal();
+  saveShellModes();
   startCurses();
   gTerminalExists = true;
   raw();  // Ctrl+C must reach the line editor as a key, not as SIGINT
@@ -173,11 +93,10 @@ CursesTerminal::CursesTerminal() : encoding_(localeTextEncoding()), decoder_(enc
   meta(stdscr, TRUE);
 
   const char* resetCursorStyle = nullptr;
-  if (const char* style = capability("Ss")) {
+  if (const char* style = terminfoString("Ss")) {
     setCursorStyle_ = style;
-    resetCursorStyle = capability("Se");
+    resetCursorStyle = terminfoString("Se");
   }
-  prepareRestore(resetCursorStyle);
 
   if (has_colors()) start_color();
   colourPlan_ = planColours({has_colors(), COLORS, COLOR_PAIRS});
@@ -188,13 +107,12 @@ CursesTerminal::CursesTerminal() : encoding_(localeTextEncoding()), decoder_(enc
   }
 
   erase();
-  gRestore.active = 1;
-  installSignalHandlers();
+  restoreOnSignals(resetCursorStyle);
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (gRestore.active != 0) release();
-  removeSignalHandlers();
+  if (terminalTaken()) releaseTerminal();
+  stopRestoringOnSignals();
   gTerminalExists = false;
 }
 
@@ -267,7 +185,7 @@ void CursesTerminal::showCursor(CursorShape shape) {
                shape == CursorShape::Underline ? kBlinkingUnderline : kBlinkingBlock);
     // Sent straight to the terminal: doupdate has flushed everything curses had queued.
     if (style != nullptr) writeAll(STDOUT_FILENO, style);
-    gRestore.cursorStyleChanged = 1;
+    noteCursorStyleChanged();
   } else {
     curs_set(shape == CursorShape::Underline ? 1 : 2);
   }
@@ -349,17 +267,8 @@ void CursesTerminal::pauseAndDiscardTypeahead() {
   keys_.clear();
 }
 
-void CursesTerminal::release() {
-  endwin();
-  if (gRestore.cursorStyleChanged != 0) {
-    writeAll(STDOUT_FILENO, {gRestore.cursorStyleReset.data(), gRestore.cursorStyleResetLength});
-    gRestore.cursorStyleChanged = 0;
-  }
-  gRestore.active = 0;
-}
-
 void CursesTerminal::resume() {
-  gRestore.active = 1;
+  takeTerminalBack();
   // The first update after endwin puts curses back into program mode; the terminal's cursor
   // shape is no longer known.
   cursorShown_.reset();
@@ -374,22 +283,13 @@ int CursesTerminal::checkProgram(const std::string& path) {
 }
 
 int CursesTerminal::replaceProcess(const std::string& path) {
-  std::string name = path;
-  if (auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
-  std::array<char*, 2> arguments{name.data(), nullptr};
-  release();
-  removeSignalHandlers();
-  execv(path.c_str(), arguments.data());
-  int error = errno;
-  installSignalHandlers();
+  int error = replaceThisProcess(path);
   resume();
   return error;
 }
 
 void CursesTerminal::exitProcess(int status) {
-  release();
-  removeSignalHandlers();
-  std::exit(status);
+  exitRestored(status);
 }
 
 }  // namespace vanto

@@ -38,8 +38,7 @@ class CursesTerminal final : public Terminal {
   void showTooSmall();
   void redrawAfterResize();
   void showCursor(CursorShape shape);
-  // Hands the terminal back (endwin, cursor shape reset); resume() takes it up again.
-  void release();
+  // Takes the terminal up again after a program failed to start in this one's place.
   void resume();
 
   TextEncoding encoding_;  // the locale's, read once at start

@@ -16,8 +16,8 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::trimmed;
+using vanto::test_support::record;
+using vanto::test_support::trimmed;
 using namespace std::chrono_literals;
 
 constexpr int kColumns = 80;
@@ -88,6 +88,12 @@ void savedAsDefinition(ProgramRun& run, const std::string& value) {
   ASSERT_EQ(run.waitForEnd(kResponsive), 0) << run.failureScreen();
   EXPECT_TRUE(run.standInStarted());
   EXPECT_EQ(run.read("def"), definitionFile(value));
+}
+
+void savedAsTheMenusDefinition(ProgramRun& run, const std::string& value) {
+  ASSERT_EQ(run.waitForEnd(kResponsive), 0) << run.failureScreen();
+  EXPECT_TRUE(run.standInStarted());
+  EXPECT_EQ(run.read(std::string(vanto::e2e::kMenuDefinitionFile)), definitionFile(value));
 }
 
 const PromptCase kPrompts[] = {
@@ -164,7 +170,7 @@ const PromptCase kPrompts[] = {
      }},
     {"MenuProblem", Program::Menu, std::nullopt,
      [](ProgramRun& run) { ASSERT_NO_FATAL_FAILURE(run.toMenuProblemEntry()); },
-     vanto::e2e::kMenuProblemEntry, 1, kRows, savedAsDefinition},
+     vanto::e2e::kMenuProblemEntry, 1, kRows, savedAsTheMenusDefinition},
 };
 
 class PromptTest : public ::testing::TestWithParam<PromptCase> {

@@ -132,13 +132,13 @@ TEST_F(TerminalKindsTest, TheMenuWorksIn80x24) {
   run_.session().press("Enter");
   EXPECT_EQ(run_.waitForEnd(), 0) << run_.failureScreen();
   EXPECT_TRUE(run_.standInStarted()) << "the problem typed, ideagen starts";
-  EXPECT_EQ(run_.read("def"), "\"walk to work\"\r\n");
+  EXPECT_EQ(run_.read(std::string(vanto::e2e::kMenuDefinitionFile)), "\"walk to work\"\r\n");
 }
 
 struct UnusableTerminal {
   std::string name;
   Program program;
-  std::vector<std::string> environment;  // the command prefix that sets TERM
+  std::vector<std::string> environment;  // the command prefix that sets TERM or redirects
   std::string message;
 };
 
@@ -167,12 +167,29 @@ const UnusableTerminal kUnusableTerminals[] = {
      Program::Menu,
      {"env", "-u", "TERM"},
      "VANTO needs a terminal that can place the cursor; TERM is not set."},
+    // The program is $0 of the shell that redirects it.
+    {"RestateFromDevNull",
+     Program::Restate,
+     {"sh", "-c", "exec \"$0\" < /dev/null"},
+     "VANTO needs a terminal to draw on; standard input is not one."},
+    {"IdeagenWithInputClosed",
+     Program::Ideagen,
+     {"sh", "-c", "exec \"$0\" <&-"},
+     "VANTO needs a terminal to draw on; standard input is not one."},
+    {"MenuFromDevNull",
+     Program::Menu,
+     {"sh", "-c", "exec \"$0\" < /dev/null"},
+     "VANTO needs a terminal to draw on; standard input is not one."},
+    {"RestateIntoAFile",
+     Program::Restate,
+     {"sh", "-c", "exec \"$0\" > screen.out"},
+     "VANTO needs a terminal to draw on; standard output is not one."},
 };
 
 class UnusableTerminalTest : public TerminalKindsTest,
                              public ::testing::WithParamInterface<UnusableTerminal> {};
 
-TEST_P(UnusableTerminalTest, GetsOneLineNamingTermAndStatus2) {
+TEST_P(UnusableTerminalTest, GetsOneLineSayingWhyAndStatus2) {
   const UnusableTerminal& terminal = GetParam();
   run_.write("def", kProblemDefinition);
   run_.start(terminal.program, terminal.environment);

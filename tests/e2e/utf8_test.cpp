@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::records;
+using vanto::test_support::record;
+using vanto::test_support::records;
 
 constexpr std::string_view kUtf8Locale = "C.UTF-8";
 constexpr std::string_view kMenuMarker = "menu.out";
@@ -84,7 +84,7 @@ class Utf8EndToEndTest : public ::testing::Test {
     }
   }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
 };
 
@@ -156,9 +156,13 @@ TEST_F(Utf8EndToEndTest, IdeagenStoresAndListsUtf8Records) {
     EXPECT_EQ(review.at(11 + i, 64).background, 4);
   }
 
-  // 57 letters and two of two bytes: 59 characters, 61 bytes.
+  // 57 letters and two of two bytes: 59 characters, but 61 bytes, more than the record holds.
   const std::string crossing = std::string(57, 'x') + "\xc3\xa9\xc3\xa8";
   session_->type(crossing);
+  session_->press("Enter");
+  waitFor("TOO LONG - RE-ENTER !");
+  const std::string fitting = std::string(55, 'x') + "\xc3\xa9\xc3\xa8";
+  session_->type(fitting);
   session_->press("Enter");
   waitFor("Any more ?");
   const std::string greek = "\xce\xb9\xce\xb4\xce\xad\xce\xb1";
@@ -175,7 +179,7 @@ TEST_F(Utf8EndToEndTest, IdeagenStoresAndListsUtf8Records) {
   std::string expectedChoices;
   for (const std::string& choice : choices) expectedChoices += record(choice);
   EXPECT_EQ(dir_.read("y"), expectedChoices);
-  EXPECT_EQ(dir_.read("i"), std::string(57, 'x') + "\xc3\xa9 " + record(greek));
+  EXPECT_EQ(dir_.read("i"), record(fitting) + record(greek));
 }
 
 TEST_F(Utf8EndToEndTest, TheMenuReviewListsUtf8Ideas) {
