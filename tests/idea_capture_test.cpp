@@ -10,6 +10,7 @@
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -29,7 +30,6 @@ constexpr std::string_view kJustWait = "OK ! Just wait a moment";
 constexpr int kEntryTop = 22;
 
 const Attribute kWhiteOnRed = Attribute::of(15, 4, false);
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
 
 // The stage as the idea flow enters it after a first cycle: four choices and five suggestions on

@@ -16,6 +16,7 @@
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -31,7 +32,6 @@ constexpr int kSuggestionRow = 6;
 constexpr int kMenuKeyPromptRow = 20;
 constexpr int kFirstEntryRow = 20;
 
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
 const Attribute kWhiteOnCyan = Attribute::of(15, 3, false);
 

@@ -15,6 +15,7 @@
 #include "temp_dir.h"
 #include "text/failure.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFirstListRow = 7;
 constexpr int kLastListRow = 20;
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 const Attribute kShortlisted = Attribute::of(14, 1, false);
 

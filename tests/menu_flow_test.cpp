@@ -12,6 +12,7 @@
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBanner =
     "************************************ VANTO ************************************";
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 
 // One run of the menu in the test's session folder, on a terminal of its own.

@@ -21,6 +21,7 @@
 #include "text/failure.h"
 #include "trimmed.h"
 #include "unprivileged_user.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(RecordFileTest, RecordLineIsRedFromColumnOneToSixtyFour) {
   const int line = kListTop + 1;
   EXPECT_EQ(attributeAt({line, 1}), kRecordColours);
   EXPECT_EQ(attributeAt({line, 64}), kRecordColours);
-  EXPECT_EQ(attributeAt({line, 65}), Attribute::of(15, 1, false));
+  EXPECT_EQ(attributeAt({line, 65}), kWhiteOnBlue);
 }
 
 TEST_F(RecordFileTest, AShortTailIsNotListed) {

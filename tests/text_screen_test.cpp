@@ -7,6 +7,7 @@
 
 #include "scripted_terminal.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   EXPECT_EQ(row(10), "third" + std::string(75, 'o'));
   EXPECT_EQ(trimmed(11), "fourth");
   EXPECT_EQ(trimmed(12), "");
-  EXPECT_EQ(attributeAt({12, 40}), Attribute::of(15, 1, false));
+  EXPECT_EQ(attributeAt({12, 40}), kWhiteOnBlue);
   EXPECT_EQ(row(13), std::string(80, 'o'));
   EXPECT_EQ(screen.cursor(), (Position{12, 1}));
 }
@@ -272,7 +273,7 @@ TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBott
   EXPECT_EQ(trimmed(1), "");
   EXPECT_TRUE(trimmed(22).starts_with("Disk full in line"));
   EXPECT_EQ(trimmed(24), "Hit any key to return to system");
-  EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
+  EXPECT_EQ(attributeAt({12 - 4, 1}), kWhiteOnBlue) << "colour of the cell covered";
 }
 
 TEST_F(TextScreenTest, WaitKeyGivesTheKeysInTurnAndWaitAnyKeyPassesOverOne) {
@@ -397,7 +398,7 @@ TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
   terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
   EXPECT_EQ(screen.readLine(""), "Jel");
   EXPECT_EQ(trimmed(2), "? Jel");
-  EXPECT_EQ(attributeAt({2, 6}), Attribute::of(15, 1, false)) << "erased in the current colours";
+  EXPECT_EQ(attributeAt({2, 6}), kWhiteOnBlue) << "erased in the current colours";
 }
 
 TEST_F(TextScreenTest, LongLineWrapsAndScrollsInsideTheWindow) {
