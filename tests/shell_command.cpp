@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 CommandResult runShellCommand(const std::string& command) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -19,4 +19,4 @@ CommandResult runShellCommand(const std::string& command) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 struct CommandResult {
   int status;          // the exit status; -1 when the command did not exit
@@ -12,4 +12,4 @@ struct CommandResult {
 
 CommandResult runShellCommand(const std::string& command);
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -26,9 +26,9 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::commandPrefixBoundByPermissions;
-using vanto::testing::giveToBoundUser;
-using vanto::testing::record;
+using vanto::test_support::commandPrefixBoundByPermissions;
+using vanto::test_support::giveToBoundUser;
+using vanto::test_support::record;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -478,6 +478,9 @@ class NoFreeFileHandleTest : public FaultsTest,
                              public ::testing::WithParamInterface<FileHandleCase> {};
 
 TEST_P(NoFreeFileHandleTest, IsTheStopForTooManyFilesWithNothingChanged) {
+#ifdef VANTO_SANITIZED_PROGRAMS
+  GTEST_SKIP() << "the sanitizers check memory through file handles of their own";
+#endif
   const FileHandleCase& handleCase = GetParam();
   if (handleCase.definition) run_.write("def", *handleCase.definition);
   for (Program started : {Program::Menu, Program::Restate}) run_.placeStandIn(started);

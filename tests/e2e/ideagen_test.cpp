@@ -27,8 +27,8 @@ using vanto::kGreen;
 using vanto::kRed;
 using vanto::kYellow;
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::trimmed;
+using vanto::test_support::record;
+using vanto::test_support::trimmed;
 
 constexpr std::string_view kProblem = "travel to work, cheaply";
 constexpr std::string_view kThatSuggestsToMe = "That suggests to me";
@@ -79,7 +79,7 @@ class IdeagenTest : public ::testing::Test {
 
   PaneScreen waitForText(std::string_view text) { return expectText(*session_, text); }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
 };
 

@@ -16,8 +16,8 @@ namespace vanto::e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using vanto::testing::readFile;
-using vanto::testing::writeFile;
+using vanto::test_support::readFile;
+using vanto::test_support::writeFile;
 
 namespace {
 

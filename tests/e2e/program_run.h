@@ -102,7 +102,7 @@ class ProgramRun {
   void toMenuProblemEntry();
 
  private:
-  vanto::testing::TempDir root_;
+  vanto::test_support::TempDir root_;
   std::filesystem::path folder_;
   bool mounted_ = false;
   std::unique_ptr<TmuxSession> session_;

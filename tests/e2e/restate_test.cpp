@@ -15,7 +15,7 @@ namespace {
 using vanto::kBlue;
 using vanto::kBrightWhite;
 using namespace vanto::e2e;
-using vanto::testing::fullRow;
+using vanto::test_support::fullRow;
 
 constexpr std::string_view kMenuReached = "MENU REACHED";
 constexpr std::string_view kMenuMarker = "menu.ran";
@@ -51,7 +51,7 @@ class RestateEndToEndTest : public ::testing::Test {
     EXPECT_EQ(screen.at(row, column).background, kBlue) << "row " << row;
   }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
 };
 

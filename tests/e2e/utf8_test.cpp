@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::records;
+using vanto::test_support::record;
+using vanto::test_support::records;
 
 constexpr std::string_view kUtf8Locale = "C.UTF-8";
 constexpr std::string_view kMenuMarker = "menu.out";
@@ -84,7 +84,7 @@ class Utf8EndToEndTest : public ::testing::Test {
     }
   }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
 };
 
