@@ -14,9 +14,9 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::readFile;
-using vanto::testing::records;
-using vanto::testing::writeFile;
+using vanto::test_support::readFile;
+using vanto::test_support::records;
+using vanto::test_support::writeFile;
 namespace fs = std::filesystem;
 
 // A problem's working folder inside the session folder, as the menu makes them.
@@ -76,7 +76,7 @@ class ProgramLockTest : public ::testing::Test {
   }
 
   ProgramRun run_;
-  vanto::testing::TempDir said_;
+  vanto::test_support::TempDir said_;
   int handRuns_ = 0;
 };
 
