@@ -20,7 +20,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr char kPromptCharacter = 'p';
 constexpr char kMarkCharacter = '#';
@@ -118,7 +118,7 @@ void readLines(FuzzInput& setup, TextEncoding encoding, const std::vector<Key>& 
   for (Key key : keys) terminal.type(key);
   // A break ends the program after one more key; without it the run would end as keys ran out.
   terminal.typeAfterPause(kKeyAfterPause);
-  try {
+  std::string ended = outcomeOf([&] {
     for (;;) {
       std::string value = screen.readLine(prompt);
       require(characterCount(value, encoding) <= kMaxLineLength,
@@ -127,13 +127,12 @@ void readLines(FuzzInput& setup, TextEncoding encoding, const std::vector<Key>& 
       requireRowsOutsideWindowKept(terminal.untouched, screen.image(), screen.windowTop(),
                                    screen.windowBottom());
     }
-  } catch (const KeysRanOut&) {
+  });
+  if (ended == "waiting") {
     requireRowsOutsideWindowKept(terminal.untouched, screen.image(), screen.windowTop(),
                                  screen.windowBottom());
-  } catch (const ProgramExited& exited) {
-    require(exited.status == kBreakStatus, "the break ends with status 130");
-  } catch (const ProgramStarted&) {
-    require(false, "readLine never starts a program");
+  } else {
+    require(ended == "exited " + std::to_string(kBreakStatus), "only a break ends readLine");
   }
   requireScreenInRange(screen);
 }

@@ -14,7 +14,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::string_view kLineBreaks = "\r\n";
 

@@ -23,7 +23,7 @@
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::string_view kKeyAfterPause = "x";
 // Each file takes a length from one byte of the input, in steps that let whole records come up.
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vanto::fuzzing;
   namespace fs = std::filesystem;
   FuzzInput input(data, size);
-  const testing::TempDir& folder = scratchDirectory();
+  const test_support::TempDir& folder = scratchDirectory();
   std::error_code ignored;
   fs::remove_all(folder.path() / "history", ignored);
   fs::create_directories(folder.path() / kCopy);

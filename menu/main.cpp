@@ -1,11 +1,11 @@
 #include <chrono>
 
 #include "console/text_screen.h"
+#include "files/session_lock.h"
 #include "kit/program_arguments.h"
 #include "kit/program_names.h"
 #include "kit/run_flow.h"
 #include "menu_flow.h"
-#include "session_lock.h"
 #include "terminal/curses_terminal.h"
 
 namespace {

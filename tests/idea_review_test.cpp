@@ -15,17 +15,17 @@
 #include "temp_dir.h"
 #include "text/failure.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
 constexpr int kFirstListRow = 7;
 constexpr int kLastListRow = 20;
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 const Attribute kShortlisted = Attribute::of(14, 1, false);
 
@@ -43,7 +43,7 @@ class IdeaReviewTest : public ::testing::Test {
       reviewIdeas(screen, session);
     });
   }
-  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
   // The list row the cursor line is drawn on, 0 when none is.
   int highlightedRow() const {
@@ -145,7 +145,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
     ScriptedTerminal t;
     TextScreen s{t, "menu"};
     t.type(c.keys);
-    EXPECT_THROW(reviewIdeas(s, session), testing::KeysRanOut);
+    EXPECT_THROW(reviewIdeas(s, session), test_support::KeysRanOut);
     EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
     EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
     EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);
@@ -159,12 +159,12 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
   EXPECT_EQ(review(ideas, "pE{Down}P{Down}e"), "waiting");
   EXPECT_EQ(dir.read("marks.txt"), "PE\ta\nP\tb\nE\tc\n");
   EXPECT_EQ(dir.read("shortlist.txt"), "a\n");
-  EXPECT_EQ(row(7), " P E  a");
-  EXPECT_EQ(row(8), " P .  b");
-  EXPECT_EQ(row(9), " . E  c");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(8), " P .  b");
+  EXPECT_EQ(trimmedRow(9), " . E  c");
   EXPECT_EQ(attributeAt({7, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({8, 1}), kWhiteOnBlue);
-  EXPECT_EQ(row(22), " Idea 3 of 3    On the shortlist (P and E): 1");
+  EXPECT_EQ(trimmedRow(22), " Idea 3 of 3    On the shortlist (P and E): 1");
 
   // A second press takes a mark off; an idea with none leaves marks.txt.
   EXPECT_EQ(review(ideas, "{Down}pP{Up}e{Down}{Down}e"), "waiting");
@@ -181,14 +181,14 @@ TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
   // own words is stored behind the blanks that set words apart, and listed without them.
   EXPECT_EQ(review({"a", "b"}, "{Down}{Down}pe{Down}p", {"b", "sow seeds", "", "  own idea"}),
             "waiting");
-  EXPECT_EQ(row(7), " . .  a");
-  EXPECT_EQ(row(8), " . .  b");
-  EXPECT_EQ(row(9), "      Choices made at the word panel:");
-  EXPECT_EQ(row(10), " P E  sow seeds");
-  EXPECT_EQ(row(11), " P .  own idea");
+  EXPECT_EQ(trimmedRow(7), " . .  a");
+  EXPECT_EQ(trimmedRow(8), " . .  b");
+  EXPECT_EQ(trimmedRow(9), "      Choices made at the word panel:");
+  EXPECT_EQ(trimmedRow(10), " P E  sow seeds");
+  EXPECT_EQ(trimmedRow(11), " P .  own idea");
   EXPECT_EQ(attributeAt({10, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({11, 1}), kHighlight);
-  EXPECT_EQ(row(22), " Choice 2 of 2    On the shortlist (P and E): 1");
+  EXPECT_EQ(trimmedRow(22), " Choice 2 of 2    On the shortlist (P and E): 1");
   EXPECT_EQ(dir.read("shortlist.txt"), "sow seeds\n");
   EXPECT_EQ(dir.read("marks.txt"), "PE\tsow seeds\nP\town idea\n");
 
@@ -200,9 +200,9 @@ TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
     choices.push_back("choice " + std::to_string(i));
   }
   EXPECT_EQ(review(ideas, "{End}{PageUp}{Up}{Up}{Up}{Up}{Up}", choices), "waiting");
-  EXPECT_EQ(row(7), "      Choices made at the word panel:");
-  EXPECT_EQ(row(8), " . .  choice 1");
-  EXPECT_EQ(row(22), " Choice 1 of 20    On the shortlist (P and E): 0");
+  EXPECT_EQ(trimmedRow(7), "      Choices made at the word panel:");
+  EXPECT_EQ(trimmedRow(8), " . .  choice 1");
+  EXPECT_EQ(trimmedRow(22), " Choice 1 of 20    On the shortlist (P and E): 0");
 }
 
 TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
@@ -215,7 +215,7 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
             "E\tb\n");  // a second line for the same idea: the first one counts
   const std::vector<std::string> ideas = {"a", "b"};
   EXPECT_EQ(review(ideas, ""), "waiting");
-  EXPECT_EQ(row(8), " P E  b");
+  EXPECT_EQ(trimmedRow(8), " P E  b");
   EXPECT_EQ(review(ideas, "e"), "waiting");
   EXPECT_EQ(dir.read("marks.txt"), "PE\tb\nP\tan idea no longer listed\nE\ta\n");
   EXPECT_EQ(dir.read("shortlist.txt"), "b\n");
@@ -223,7 +223,7 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
 
 TEST_F(IdeaReviewTest, WithNoIdeasOnlyTheWayBackWorks) {
   EXPECT_EQ(review({}, "pe{Down}x"), "waiting");
-  EXPECT_EQ(row(7), " No ideas are stored yet: generate some first.");
+  EXPECT_EQ(trimmedRow(7), " No ideas are stored yet: generate some first.");
   EXPECT_EQ(terminal.bells(), 4);
   EXPECT_FALSE(fs::exists(dir.path() / "marks.txt"));
   EXPECT_EQ(review({}, "{Escape}"), "returned");
@@ -237,12 +237,7 @@ TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
 TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
   // A folder in its place: the new shortlist cannot be renamed over it.
   fs::create_directory(dir.path() / "shortlist.txt");
-  try {
-    review({"a"}, "pe");
-    ADD_FAILURE() << "the review went on";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(errorText(failure.code()), "Path/File access error");
-  }
+  EXPECT_EQ(review({"a"}, "pe"), "failed Path/File access error");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ constexpr std::string_view kAccessError = "Path/File access error";
 
 // What an operation came to: kSaved when it returned, or the error text of the failure it threw,
 // which must concern `def`.
-std::string outcomeOf(const std::function<void()>& operation) {
+std::string savedOrFailureOf(const std::function<void()>& operation) {
   try {
     operation();
     return std::string(kSaved);
@@ -43,7 +43,7 @@ std::string outcomeOf(const std::function<void()>& operation) {
 
 // Runs an operation that must fail and gives the error text of its failure.
 std::string fatalMessageOf(const std::function<void()>& operation) {
-  std::string outcome = outcomeOf(operation);
+  std::string outcome = savedOrFailureOf(operation);
   EXPECT_NE(outcome, kSaved) << "no fatal stop";
   return outcome;
 }
@@ -161,7 +161,7 @@ TEST_F(ProblemFileTest, SavesDefWhereWritingItIsAllowedAndOnlyThere) {
     if (!c.folderWritable) fs::permissions(fresh.path(), kReadOnlyFolder);
 
     std::optional<std::string> outcome =
-        runBoundByPermissions([] { return outcomeOf([] { writeProblemFile("new"); }); });
+        runBoundByPermissions([] { return savedOrFailureOf([] { writeProblemFile("new"); }); });
 
     fs::permissions(fresh.path(), fs::perms::owner_all, fs::perm_options::add);
     ASSERT_TRUE(outcome) << "the part as an unprivileged user did not run";
@@ -208,7 +208,7 @@ TEST_F(ProblemFileTest, ADefThatIsNoFileOfItsOwnIsNeverReadNorWrittenThrough) {
     c.make(fresh.path() / "def");
     // A FIFO that blocked an open would hang the test here rather than fail it.
     EXPECT_EQ(fatalMessageOf([] { readProblemFile(); }), kAccessError);
-    EXPECT_EQ(outcomeOf([] { writeProblemFile("new"); }), c.saveOutcome);
+    EXPECT_EQ(savedOrFailureOf([] { writeProblemFile("new"); }), c.saveOutcome);
     EXPECT_EQ(fresh.read("outside/file"), kOutside);
     EXPECT_FALSE(fs::exists(fresh.path() / "outside/nothing"));
     if (c.saveOutcome == kSaved) {
@@ -246,7 +246,7 @@ TEST_F(ProblemFileTest, AShortWriteIsDiskFullAndKeepsTheOldFile) {
   dir.write("def", "\"the old definition\"\r\n");
   std::string message;
   {
-    testing::ResourceLimit limit(RLIMIT_FSIZE, 4);
+    test_support::ResourceLimit limit(RLIMIT_FSIZE, 4);
     message = fatalMessageOf([] { writeProblemFile("a definition too long to fit"); });
   }
   EXPECT_EQ(message, "Disk full");

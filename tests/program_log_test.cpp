@@ -12,7 +12,7 @@
 namespace vanto {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 
 TEST(ProgramLogTest, EachKindOfBothProgramsReadsBackAsWritten) {
   TempDir dir;

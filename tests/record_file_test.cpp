@@ -21,11 +21,12 @@
 #include "text/failure.h"
 #include "trimmed.h"
 #include "unprivileged_user.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const Attribute kRecordColours = Attribute::of(15, 4, false);
 const Attribute kHeadingColours = Attribute::of(14, 1, false);
@@ -67,7 +68,7 @@ int nextDescriptor() {
 class RecordFileTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
-  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void startListing() {
     screen.resetWindow();
@@ -136,8 +137,8 @@ TEST_F(RecordFileTest, AUtf8ListingShowsTheCharactersAndFillsItsSixtyCells) {
   dir.write("i", record("caf\xc3\xa9 \xe2\x82\xac") + record("\xe4\xb8\xad\xff"));
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
-  EXPECT_EQ(trimmed(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
-  EXPECT_EQ(trimmed(kListTop + 2), "    ??");
+  EXPECT_EQ(trimmedRow(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(trimmedRow(kListTop + 2), "    ??");
   // Drawn on the start-up colours, the red of each record line ends at column 64 as ever.
   for (int r : {kListTop + 1, kListTop + 2}) {
     EXPECT_EQ(attributeAt({r, 64}), kRecordColours);
@@ -203,7 +204,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
 
     listRecentRecords(screen, c.file, c.counter);
 
-    EXPECT_EQ(trimmed(kListTop), c.heading.substr(0, c.heading.size() - 1));
+    EXPECT_EQ(trimmedRow(kListTop), c.heading.substr(0, c.heading.size() - 1));
     const std::size_t indent = c.heading.find_first_not_of(' ');
     EXPECT_EQ(attributeAt({kListTop, 1}), kRecordColours);
     EXPECT_EQ(attributeAt({kListTop, static_cast<int>(indent) + 1}), kHeadingColours);
@@ -212,7 +213,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
     for (int n = c.firstShown; c.lastShown > 0 && n <= c.lastShown; ++n, ++r) {
       EXPECT_EQ(row(r), "    " + record("record " + std::to_string(n)) + "                ");
     }
-    EXPECT_EQ(trimmed(r), "") << "nothing after the last record";
+    EXPECT_EQ(trimmedRow(r), "") << "nothing after the last record";
     EXPECT_EQ(screen.cursor(), (Position{r, 1}));
     EXPECT_EQ(screen.currentAttribute(), kRecordColours);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << "a missing file is created";
@@ -228,15 +229,15 @@ TEST_F(RecordFileTest, RecordLineIsRedFromColumnOneToSixtyFour) {
   const int line = kListTop + 1;
   EXPECT_EQ(attributeAt({line, 1}), kRecordColours);
   EXPECT_EQ(attributeAt({line, 64}), kRecordColours);
-  EXPECT_EQ(attributeAt({line, 65}), Attribute::of(15, 1, false));
+  EXPECT_EQ(attributeAt({line, 65}), kWhiteOnBlue);
 }
 
 TEST_F(RecordFileTest, AShortTailIsNotListed) {
   dir.write("y", recordsUpTo(4) + "half a record");
   startListing();
   listRecentRecords(screen, RecordFile::Responses, 5);
-  EXPECT_EQ(trimmed(kListTop + 3), "    record 4");
-  EXPECT_EQ(trimmed(kListTop + 4), "");
+  EXPECT_EQ(trimmedRow(kListTop + 3), "    record 4");
+  EXPECT_EQ(trimmedRow(kListTop + 4), "");
 }
 
 TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
@@ -248,10 +249,10 @@ TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
   // The last line end scrolls too, so the bottom row is left blank for what follows.
-  EXPECT_EQ(trimmed(kListTop), "    record 8");
-  EXPECT_EQ(trimmed(kListBottom - 1), "    record 20");
-  EXPECT_EQ(trimmed(kListBottom), "");
-  EXPECT_EQ(trimmed(kListBottom + 1), "below the window");
+  EXPECT_EQ(trimmedRow(kListTop), "    record 8");
+  EXPECT_EQ(trimmedRow(kListBottom - 1), "    record 20");
+  EXPECT_EQ(trimmedRow(kListBottom), "");
+  EXPECT_EQ(trimmedRow(kListBottom + 1), "below the window");
 }
 
 // The listing reads only the records that stay on the screen; what it leaves there must be what
@@ -323,7 +324,7 @@ TEST_F(RecordFileTest, UnprintableBytesAreListedAsStandInsAndLeftInTheFile) {
   dir.write("c", raw);
   startListing();
   listRecentRecords(screen, RecordFile::Suggestions, 2);
-  EXPECT_EQ(trimmed(kListTop + 1), "    a?[2Jb??c??z");
+  EXPECT_EQ(trimmedRow(kListTop + 1), "    a?[2Jb??c??z");
   EXPECT_EQ(dir.read("c"), raw);
 }
 
@@ -337,10 +338,10 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
                       fs::perms::others_exec,
                   fs::perm_options::add);
   // Root may write into any file, so the file's mode is tried as an ordinary user, in a child.
-  std::optional<std::string> seen = testing::runBoundByPermissions([&] {
+  std::optional<std::string> seen = test_support::runBoundByPermissions([&] {
     startListing();
     listRecentRecords(screen, RecordFile::Ideas, 3);
-    std::string listed = trimmed(kListTop + 2);
+    std::string listed = trimmedRow(kListTop + 2);
     return listed + "\n" +
            fatalErrorOf([&] { storeRecord(RecordFile::Ideas, 3, "x", screen.textEncoding()); },
                         "i");

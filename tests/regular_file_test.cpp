@@ -14,7 +14,7 @@
 namespace vanto {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kOutsideBytes = "the outside file, never to be touched\n";
@@ -29,7 +29,7 @@ struct OddFile {
 
 TEST(RegularFileTest, OpensOnlyARegularFileStandingThereItself) {
   const OddFile cases[] = {
-      {"a regular file, read", [](const fs::path& d) { testing::writeFile(d / "f", "x"); },
+      {"a regular file, read", [](const fs::path& d) { test_support::writeFile(d / "f", "x"); },
        O_RDONLY, 0},
       {"a missing file, created", [](const fs::path&) {}, O_RDWR | O_CREAT, 0},
       {"a missing file, not created", [](const fs::path&) {}, O_RDONLY, ENOENT},

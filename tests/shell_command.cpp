@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 CommandResult runShellCommand(const std::string& command) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -32,4 +32,4 @@ std::string shellWord(const std::filesystem::path& path) {
   return word;
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 struct CommandResult {
   int status;          // the exit status; -1 when the command did not exit
@@ -16,4 +16,4 @@ CommandResult runShellCommand(const std::string& command);
 // A path as one word of a shell command, whatever it holds.
 std::string shellWord(const std::filesystem::path& path);
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

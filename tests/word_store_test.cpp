@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace vanto::test_support;
 using vanto::SubList;
 using vanto::WordList;
 using vanto::WordStore;

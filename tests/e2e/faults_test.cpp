@@ -26,9 +26,9 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::commandPrefixBoundByPermissions;
-using vanto::testing::giveToBoundUser;
-using vanto::testing::record;
+using vanto::test_support::commandPrefixBoundByPermissions;
+using vanto::test_support::giveToBoundUser;
+using vanto::test_support::record;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;

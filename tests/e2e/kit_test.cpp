@@ -28,12 +28,12 @@ namespace {
 using vanto::kBlue;
 using vanto::kBrightWhite;
 using namespace vanto::e2e;
-using vanto::testing::giveToBoundUser;
-using vanto::testing::readFile;
-using vanto::testing::runShellCommand;
-using vanto::testing::shellWord;
-using vanto::testing::trimmed;
-using vanto::testing::writeFile;
+using vanto::test_support::giveToBoundUser;
+using vanto::test_support::readFile;
+using vanto::test_support::runShellCommand;
+using vanto::test_support::shellWord;
+using vanto::test_support::trimmed;
+using vanto::test_support::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -190,7 +190,7 @@ class KitTest : public ::testing::Test {
     tmux_->press("Enter");
   }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> tmux_;
 };
 
@@ -326,7 +326,7 @@ TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
   waitForRow(kCountsRow, " Ideas stored: 2     Choices stored: 2     On the shortlist: 1");
   std::vector<fs::path> runs = historyRuns();
   ASSERT_EQ(runs.size(), 2u);
-  using vanto::testing::records;
+  using vanto::test_support::records;
   const std::vector<std::string> first(4, "patch the flashing");
   const std::vector<std::string> second(4, "seal the chimney");
   EXPECT_EQ(readFile(runs[0] / "i"), records({"fix the gutter first"}));
@@ -337,7 +337,7 @@ TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
 }
 
 TEST_F(KitTest, ASessionFolderOfTheEarlierLayoutLoadsEachRecordOnce) {
-  using vanto::testing::records;
+  using vanto::test_support::records;
   // Copies taken before each run, and the files in use, each written over the one before.
   makeSession({{"def", "\"" + std::string(kDefinition) + "\"\r\n"},
                {"history/20261201-100000/i", records({"a", "b", "c"})},

@@ -19,13 +19,13 @@
 
 namespace {
 
-using vanto::testing::commandPrefixBoundByPermissions;
-using vanto::testing::giveToBoundUser;
-using vanto::testing::readFile;
-using vanto::testing::runShellCommand;
-using vanto::testing::shellWord;
-using vanto::testing::TempDir;
-using vanto::testing::writeFile;
+using vanto::test_support::commandPrefixBoundByPermissions;
+using vanto::test_support::giveToBoundUser;
+using vanto::test_support::readFile;
+using vanto::test_support::runShellCommand;
+using vanto::test_support::shellWord;
+using vanto::test_support::TempDir;
+using vanto::test_support::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -211,8 +211,8 @@ class InstalledLauncherTest : public ::testing::Test {
   fs::path manual() const { return dir_.path() / "share/man/man1/vanto.1"; }
   fs::path defaultSession() const { return dir_.path() / "data/vanto"; }
 
-  vanto::testing::CommandResult launch(const std::string& arguments,
-                                       const std::string& prefix = "") const {
+  vanto::test_support::CommandResult launch(const std::string& arguments,
+                                            const std::string& prefix = "") const {
     return runShellCommand("cd " + shellWord(dir_.path()) +
                            " && XDG_DATA_HOME=" + shellWord(dir_.path() / "data") + " " + prefix +
                            shellWord(launcher()) + " " + arguments);

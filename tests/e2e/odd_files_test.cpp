@@ -16,8 +16,8 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::readFile;
-using vanto::testing::writeFile;
+using vanto::test_support::readFile;
+using vanto::test_support::writeFile;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kNewDefinition = "a new definition";
