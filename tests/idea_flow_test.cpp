@@ -18,6 +18,7 @@
 #include "temp_dir.h"
 #include "trimmed.h"
 #include "white_on_blue.h"
+#include "word_panel.h"
 
 namespace vanto {
 namespace {
@@ -63,23 +64,16 @@ struct FlowRun {
   }
 
   std::string nextSuggestion(std::string_view seed) { return twin.buildPhrase(seed); }
-  // The eight words of the next panel, by position, drawn in the panel's order.
+  // The eight words of the next panel, by position: a twin panel, answered with an idea of its
+  // own on a screen of its own, draws them from the twin store.
   std::array<std::string, kPanelWords> nextPanel() {
-    constexpr std::array<std::pair<std::size_t, SubList>, kPanelWords> kDrawOrder{{
-        {6, SubList::Verbs1},
-        {7, SubList::Verbs2},
-        {8, SubList::Verbs3},
-        {1, SubList::Nouns1},
-        {2, SubList::Nouns2},
-        {3, SubList::Nouns3},
-        {4, SubList::Adjectives1},
-        {5, SubList::Adjectives2},
-    }};
-    std::array<std::string, kPanelWords> words;
-    for (auto [position, subList] : kDrawOrder) {
-      words[position - 1] = std::string(twin.pickAtRandom(subList));
-    }
-    return words;
+    ScriptedTerminal twinTerminal;
+    TextScreen twinScreen{twinTerminal, "ideagen"};
+    twinScreen.resetWindow();
+    WordPanel twinPanel{twinScreen, twin};
+    twinTerminal.type("an idea{Enter}y");
+    twinPanel.askChoice();
+    return twinPanel.words();
   }
   // The choice text of kPanelTurn for the next panel.
   std::string nextPanelTurn() { return nextPanel()[3] + "  "; }

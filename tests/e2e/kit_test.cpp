@@ -31,6 +31,7 @@ using namespace vanto::e2e;
 using vanto::test_support::giveToBoundUser;
 using vanto::test_support::readFile;
 using vanto::test_support::runShellCommand;
+using vanto::test_support::shellWord;
 using vanto::test_support::trimmed;
 using vanto::test_support::writeFile;
 
@@ -48,14 +49,6 @@ constexpr int kProblemRow = 5;
 constexpr int kCountsRow = 10;
 constexpr int kFirstIdeaRow = 7;
 constexpr int kMessageRow = 18;
-
-// A path as one shell word. Built by appending: GCC 12 warns wrongly on "'" + std::string.
-std::string quoted(const fs::path& path) {
-  std::string word = "'";
-  word += path.string();
-  word += '\'';
-  return word;
-}
 
 class KitTest : public ::testing::Test {
  protected:
@@ -398,7 +391,7 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments);
     fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
-    auto [status, output] = runShellCommand(quoted(program) + " " + c.arguments);
+    auto [status, output] = runShellCommand(shellWord(program) + " " + c.arguments);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {
       EXPECT_TRUE(output.starts_with(c.outputStart)) << output;
@@ -437,7 +430,7 @@ TEST_F(KitTest, TheSessionFolderIsTheUsersOwn) {
       if (::geteuid() != 0) continue;  // only root can give a folder away
       ASSERT_TRUE(giveToBoundUser(folder));
     }
-    auto [status, output] = runShellCommand(quoted(launcher()) + " " + quoted(folder));
+    auto [status, output] = runShellCommand(shellWord(launcher()) + " " + shellWord(folder));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(output.starts_with("vanto: ")) << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
@@ -470,8 +463,8 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
                           " is already open in another menu\n");
     EXPECT_EQ(folderState(session()), before);
   };
-  const std::string secondLauncher = quoted(launcher()) + " " + quoted(session());
-  const std::string secondMenu = "cd " + quoted(session()) + " && ./menu";
+  const std::string secondLauncher = shellWord(launcher()) + " " + shellWord(session());
+  const std::string secondMenu = "cd " + shellWord(session()) + " && ./menu";
   expectRefused(secondMenu, "menu");
   // restate replaces the first menu; the lock goes with it, and back to the menu after it.
   restate({std::string(kProblem)}, kDefinition, [&] {
@@ -483,7 +476,7 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
 
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
-  EXPECT_EQ(runShellCommand("flock -n " + quoted(session()) + " true").status, 0)
+  EXPECT_EQ(runShellCommand("flock -n " + shellWord(session()) + " true").status, 0)
       << "the lock ends with the kit";
 }
 
