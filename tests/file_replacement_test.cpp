@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "resource_limit.h"
+#include "scripted_terminal.h"
 #include "temp_dir.h"
-#include "text/failure.h"
 
 namespace vanto {
 namespace {
@@ -39,40 +39,30 @@ bool anyEndingSignalHeld() {
   return sigismember(&mask, SIGTERM) == 1 || sigismember(&mask, SIGHUP) == 1;
 }
 
-// The failure an operation threw, or nothing when it returned.
-std::optional<Failure> failureOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  return std::nullopt;
-}
-
 TEST(FileReplacement, ReplacesTheWholeFileOrLeavesTheOldOneWhole) {
   struct Case {
     const char* name;
     std::function<void(const TempDir&)> prepare;
-    std::optional<ErrorCode> failure;
+    std::string ended;  // as outcomeOf tells it
     std::vector<std::string> namesAfter;
   };
   const Case cases[] = {
-      {"a new file", [](const TempDir&) {}, std::nullopt, {"f"}},
-      {"an old file", [](const TempDir& d) { d.write("f", kOld); }, std::nullopt, {"f"}},
+      {"a new file", [](const TempDir&) {}, "returned", {"f"}},
+      {"an old file", [](const TempDir& d) { d.write("f", kOld); }, "returned", {"f"}},
       {"a second name of a file elsewhere, replaced by a file of its own",
        [](const TempDir& d) {
          d.write("elsewhere", kOld);
          fs::create_hard_link(d.path() / "elsewhere", d.path() / "f");
        },
-       std::nullopt,
+       "returned",
        {"elsewhere", "f"}},
       {"no room for the new contents",
        [](const TempDir& d) { d.write("f", kOld); },
-       ErrorCode::DiskFull,
+       "failed Disk full",
        {"f"}},
       {"a folder in the file's place",
        [](const TempDir& d) { fs::create_directory(d.path() / "f"); },
-       ErrorCode::PathFileAccessError,
+       "failed Path/File access error",
        {"f"}},
   };
   for (const Case& c : cases) {
@@ -80,15 +70,13 @@ TEST(FileReplacement, ReplacesTheWholeFileOrLeavesTheOldOneWhole) {
     TempDir dir;
     c.prepare(dir);
     const fs::path file = dir.path() / "f";
-    std::optional<Failure> failure = failureOf([&] {
+    const std::string ended = outcomeOf([&] {
       std::optional<ResourceLimit> limit;
-      if (c.failure == ErrorCode::DiskFull) limit.emplace(RLIMIT_FSIZE, kNew.size() - 1);
+      if (c.ended == "failed Disk full") limit.emplace(RLIMIT_FSIZE, kNew.size() - 1);
       replaceFile(file, kNew);
     });
-    ASSERT_EQ(failure.has_value(), c.failure.has_value());
-    if (failure) {
-      EXPECT_EQ(failure->code(), *c.failure);
-      EXPECT_EQ(failure->concerns(), file.string());
+    EXPECT_EQ(ended, c.ended);
+    if (ended != "returned") {
       if (fs::is_regular_file(file)) {
         EXPECT_EQ(dir.read("f"), kOld);
       }
@@ -119,18 +107,18 @@ TEST(FileCreation, CreatesOnlyUnderAFreeNameAndNeverLeavesHalfAFile) {
     const char* name;
     std::function<void(const TempDir&)> prepare;
     bool created;
-    std::optional<ErrorCode> failure;
+    std::string ended;  // as outcomeOf tells it
     std::vector<std::string> namesAfter;
   };
   const Case cases[] = {
-      {"a free name", [](const TempDir&) {}, true, std::nullopt, {"f"}},
-      {"a file there", [](const TempDir& d) { d.write("f", kOld); }, false, std::nullopt, {"f"}},
+      {"a free name", [](const TempDir&) {}, true, "returned", {"f"}},
+      {"a file there", [](const TempDir& d) { d.write("f", kOld); }, false, "returned", {"f"}},
       {"a dangling link there",
        [](const TempDir& d) { fs::create_symlink(d.path() / "nowhere", d.path() / "f"); },
        false,
-       std::nullopt,
+       "returned",
        {"f"}},
-      {"no room for the contents", [](const TempDir&) {}, false, ErrorCode::DiskFull, {}},
+      {"no room for the contents", [](const TempDir&) {}, false, "failed Disk full", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,13 +126,13 @@ TEST(FileCreation, CreatesOnlyUnderAFreeNameAndNeverLeavesHalfAFile) {
     c.prepare(dir);
     const std::string before = fs::is_regular_file(dir.path() / "f") ? dir.read("f") : "";
     bool created = false;
-    std::optional<Failure> failure = failureOf([&] {
-      std::optional<ResourceLimit> limit;
-      if (c.failure == ErrorCode::DiskFull) limit.emplace(RLIMIT_FSIZE, kNew.size() - 1);
-      created = createFile(dir.path() / "f", kNew);
-    });
+    EXPECT_EQ(outcomeOf([&] {
+                std::optional<ResourceLimit> limit;
+                if (c.ended == "failed Disk full") limit.emplace(RLIMIT_FSIZE, kNew.size() - 1);
+                created = createFile(dir.path() / "f", kNew);
+              }),
+              c.ended);
     EXPECT_EQ(created, c.created);
-    EXPECT_EQ(failure ? std::optional(failure->code()) : std::nullopt, c.failure);
     if (fs::is_regular_file(dir.path() / "f")) {
       EXPECT_EQ(dir.read("f"), c.created ? std::string(kNew) : before);
     }
