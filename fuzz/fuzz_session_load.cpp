@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const test_support::TempDir& folder = scratchDirectory();
   fs::current_path(folder.path());
   std::error_code ignored;
-  for (std::string_view name : {"history", "problems"})
+  for (std::string_view name : {"history", "problem-1"})
     fs::remove_all(folder.path() / name, ignored);
   for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path(), ignored);
   fs::create_directories(folder.path() / kCopy);

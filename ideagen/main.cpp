@@ -1,4 +1,5 @@
 #include "console/text_screen.h"
+#include "files/session_lock.h"
 #include "idea_flow.h"
 #include "kit/program_arguments.h"
 #include "kit/program_names.h"
@@ -15,6 +16,7 @@ constexpr std::string_view kSummary =
 
 int main(int argc, char** argv) {
   vanto::handleProgramArguments(argc, argv, vanto::kIdeagenProgram, kSummary);
+  vanto::holdProgramLock(vanto::kIdeagenProgram);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(vanto::kIdeagenProgram));
   if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/text_screen.h"
+#include "files/session_lock.h"
 #include "kit/program_arguments.h"
 #include "kit/program_names.h"
 #include "menu_commands.h"
 #include "menu_flow.h"
-#include "session_lock.h"
 #include "store/folder_files.h"
 #include "store/old_session_files.h"
 #include "store/working_folders.h"
@@ -26,13 +26,8 @@ constexpr int kRefusalStatus = 1;
 // made them: checked at every start, since the menu is started by hand too.
 void checkFolders() {
   std::optional<std::string> wrong = vanto::foreignFolder(".");
-  std::filesystem::path problems(vanto::kProblemsFolder);
-  if (!wrong && std::filesystem::exists(std::filesystem::symlink_status(problems))) {
-    wrong = vanto::foreignFolder(problems);
-    for (const std::string& name :
-         wrong ? std::vector<std::string>{} : vanto::subfolderNames(problems)) {
-      if (!wrong) wrong = vanto::foreignFolder(problems / name);
-    }
+  for (const std::string& name : wrong ? std::vector<std::string>{} : vanto::subfolderNames(".")) {
+    if (!wrong && vanto::isWorkingFolderName(name)) wrong = vanto::foreignFolder(name);
   }
   if (wrong) {
     std::fprintf(stderr, "%s: %s\n", vanto::kMenuProgram.data(), wrong->c_str());

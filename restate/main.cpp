@@ -1,4 +1,5 @@
 #include "console/text_screen.h"
+#include "files/session_lock.h"
 #include "kit/program_arguments.h"
 #include "kit/program_names.h"
 #include "kit/run_flow.h"
@@ -14,6 +15,7 @@ constexpr std::string_view kSummary =
 
 int main(int argc, char** argv) {
   vanto::handleProgramArguments(argc, argv, vanto::kRestateProgram, kSummary);
+  vanto::holdProgramLock(vanto::kRestateProgram);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(vanto::kRestateProgram));
   if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);

@@ -10,6 +10,7 @@
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -29,7 +30,6 @@ constexpr std::string_view kJustWait = "OK ! Just wait a moment";
 constexpr int kEntryTop = 22;
 
 const Attribute kWhiteOnRed = Attribute::of(15, 4, false);
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
 
 // The stage as the idea flow enters it after a first cycle: four choices and five suggestions on
@@ -52,9 +52,9 @@ struct Stage {
         [&] { captured = IdeaCapture(screen).captureIdeas(kProblem, kFourthChoice, counters); });
   }
 
-  std::string row(int r) const { return trimmed(screen.image().rowText(r)); }
+  std::string trimmedRow(int r) const { return trimmed(screen.image().rowText(r)); }
   std::vector<std::string> entryRows() const {
-    return {row(kEntryTop), row(kEntryTop + 1), row(kEntryTop + 2)};
+    return {trimmedRow(kEntryTop), trimmedRow(kEntryTop + 1), trimmedRow(kEntryTop + 2)};
   }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
 
@@ -69,7 +69,7 @@ class IdeaCaptureTest : public ::testing::Test, protected Stage {};
 
 TEST_F(IdeaCaptureTest, WaitsForAKeyOnRedBeforeClearing) {
   EXPECT_EQ(capture(""), "waiting");
-  EXPECT_EQ(row(8), "    press any key");
+  EXPECT_EQ(trimmedRow(8), "    press any key");
   EXPECT_EQ(attributeAt({8, 5}), kWhiteOnRed);
 }
 
@@ -77,10 +77,10 @@ TEST_F(IdeaCaptureTest, ListsTheRecentRecordsOnRedUnderTheHeader) {
   dir.write("i", records({"an idea of an earlier run"}));
   EXPECT_EQ(capture("k"), "waiting");
 
-  EXPECT_EQ(row(3), "  " + std::string(kProblem));
-  EXPECT_EQ(row(5), " Last idea : " + std::string(kFourthChoice));
-  EXPECT_EQ(row(6), "");
-  EXPECT_EQ(row(7), "");
+  EXPECT_EQ(trimmedRow(3), "  " + std::string(kProblem));
+  EXPECT_EQ(trimmedRow(5), " Last idea : " + std::string(kFourthChoice));
+  EXPECT_EQ(trimmedRow(6), "");
+  EXPECT_EQ(trimmedRow(7), "");
   // The whole screen was cleared to red before the header went on it.
   EXPECT_EQ(attributeAt({7, 1}), kWhiteOnRed);
   EXPECT_EQ(attributeAt({1, 80}), kWhiteOnRed);
@@ -99,10 +99,10 @@ TEST_F(IdeaCaptureTest, ListsTheRecentRecordsOnRedUnderTheHeader) {
       "    sugg 5",
   };
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    EXPECT_EQ(row(8 + static_cast<int>(i)), listing[i]) << "row " << 8 + i;
+    EXPECT_EQ(trimmedRow(8 + static_cast<int>(i)), listing[i]) << "row " << 8 + i;
   }
   EXPECT_EQ(attributeAt({8, 5}), kWhiteOnBlue);
-  EXPECT_EQ(row(8 + static_cast<int>(listing.size())), "");
+  EXPECT_EQ(trimmedRow(8 + static_cast<int>(listing.size())), "");
 
   EXPECT_EQ(entryRows(), (std::vector<std::string>{"", std::string(kIdeaPrompt), "?"}));
   for (int r = kEntryTop; r < kEntryTop + 3; ++r) {
@@ -119,12 +119,12 @@ TEST_F(IdeaCaptureTest, LongListingsScrollInsideTheirRowsOnly) {
 
   // 23 lines in 14 rows, the last line end leaving the bottom row blank: the title and the first
   // ideas scrolled away, rows 6 and 7 above and the entry area below stay as they were.
-  EXPECT_EQ(row(7), "");
-  EXPECT_EQ(row(8), "    idea 8");
-  EXPECT_EQ(row(20), "    sugg 5");
-  EXPECT_EQ(row(21), "");
-  EXPECT_EQ(row(kEntryTop + 1), kIdeaPrompt);
-  EXPECT_EQ(row(5), " Last idea : " + std::string(kFourthChoice));
+  EXPECT_EQ(trimmedRow(7), "");
+  EXPECT_EQ(trimmedRow(8), "    idea 8");
+  EXPECT_EQ(trimmedRow(20), "    sugg 5");
+  EXPECT_EQ(trimmedRow(21), "");
+  EXPECT_EQ(trimmedRow(kEntryTop + 1), kIdeaPrompt);
+  EXPECT_EQ(trimmedRow(5), " Last idea : " + std::string(kFourthChoice));
 }
 
 struct IdeaCase {

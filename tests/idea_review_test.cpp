@@ -16,6 +16,7 @@
 #include "temp_dir.h"
 #include "text/failure.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFirstListRow = 7;
 constexpr int kLastListRow = 20;
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 const Attribute kShortlisted = Attribute::of(14, 1, false);
 
@@ -50,7 +50,7 @@ class IdeaReviewTest : public ::testing::Test {
   std::vector<std::string> shortlist() {
     return session->store().shortlist(session->problemNumber());
   }
-  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
   // The list row the cursor line is drawn on, 0 when none is.
   int highlightedRow() const {
@@ -168,12 +168,12 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
   EXPECT_EQ(flagsOf("b"), (MarkFlags{true, false}));
   EXPECT_EQ(flagsOf("c"), (MarkFlags{false, true}));
   EXPECT_EQ(shortlist(), std::vector<std::string>{"a"});
-  EXPECT_EQ(row(7), " P E  a");
-  EXPECT_EQ(row(8), " P .  b");
-  EXPECT_EQ(row(9), " . E  c");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(8), " P .  b");
+  EXPECT_EQ(trimmedRow(9), " . E  c");
   EXPECT_EQ(attributeAt({7, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({8, 1}), kWhiteOnBlue);
-  EXPECT_EQ(row(22), " Idea 3 of 3    On the shortlist (P and E): 1");
+  EXPECT_EQ(trimmedRow(22), " Idea 3 of 3    On the shortlist (P and E): 1");
 
   // A second press takes a mark off, in the next review as in this one.
   EXPECT_EQ(review(ideas, "{Down}pP{Up}e{Down}{Down}e"), "waiting");
@@ -188,14 +188,14 @@ TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
   // own words is stored behind the blanks that set words apart, and listed without them.
   EXPECT_EQ(review({"a", "b"}, "{Down}{Down}pe{Down}p", {"b", "sow seeds", "", "  own idea"}),
             "waiting");
-  EXPECT_EQ(row(7), " . .  a");
-  EXPECT_EQ(row(8), " . .  b");
-  EXPECT_EQ(row(9), "      Choices made at the word panel:");
-  EXPECT_EQ(row(10), " P E  sow seeds");
-  EXPECT_EQ(row(11), " P .  own idea");
+  EXPECT_EQ(trimmedRow(7), " . .  a");
+  EXPECT_EQ(trimmedRow(8), " . .  b");
+  EXPECT_EQ(trimmedRow(9), "      Choices made at the word panel:");
+  EXPECT_EQ(trimmedRow(10), " P E  sow seeds");
+  EXPECT_EQ(trimmedRow(11), " P .  own idea");
   EXPECT_EQ(attributeAt({10, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({11, 1}), kHighlight);
-  EXPECT_EQ(row(22), " Choice 2 of 2    On the shortlist (P and E): 1");
+  EXPECT_EQ(trimmedRow(22), " Choice 2 of 2    On the shortlist (P and E): 1");
   EXPECT_EQ(shortlist(), std::vector<std::string>{"sow seeds"});
 }
 
@@ -207,9 +207,9 @@ TEST_F(IdeaReviewTest, ScrolledFarTheFirstChoiceBringsItsHeadingBack) {
     choices.push_back("choice " + std::to_string(i));
   }
   EXPECT_EQ(review(ideas, "{End}{PageUp}{Up}{Up}{Up}{Up}{Up}", choices), "waiting");
-  EXPECT_EQ(row(7), "      Choices made at the word panel:");
-  EXPECT_EQ(row(8), " . .  choice 1");
-  EXPECT_EQ(row(22), " Choice 1 of 20    On the shortlist (P and E): 0");
+  EXPECT_EQ(trimmedRow(7), "      Choices made at the word panel:");
+  EXPECT_EQ(trimmedRow(8), " . .  choice 1");
+  EXPECT_EQ(trimmedRow(22), " Choice 1 of 20    On the shortlist (P and E): 0");
 }
 
 TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
@@ -222,7 +222,7 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
             "E\tb\n");  // a second line for the same idea: the first one counts
   const std::vector<std::string> ideas = {"a", "b"};
   EXPECT_EQ(review(ideas, ""), "waiting");
-  EXPECT_EQ(row(8), " P E  b");
+  EXPECT_EQ(trimmedRow(8), " P E  b");
   EXPECT_EQ(review(ideas, "e"), "waiting");
   EXPECT_EQ(flagsOf("a"), (MarkFlags{false, true}));
   EXPECT_EQ(shortlist(), std::vector<std::string>{"b"});
@@ -233,7 +233,7 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
 TEST_F(IdeaReviewTest, IdeasAreCorrectedAndRemovedAndBroughtBack) {
   const std::string tooLong(kRecordLength, 'x');
   EXPECT_EQ(review({"a", "b", "c"}, "pe{Down}c" + tooLong + "{Enter}bee{Enter}"), "waiting");
-  EXPECT_EQ(row(8), " . .  bee");
+  EXPECT_EQ(trimmedRow(8), " . .  bee");
   EXPECT_EQ(flagsOf("a"), (MarkFlags{true, true}));
   std::vector<StoredItem> items = session->store().items(session->problemNumber(), false);
   auto corrected = std::find_if(items.begin(), items.end(),
@@ -243,29 +243,29 @@ TEST_F(IdeaReviewTest, IdeasAreCorrectedAndRemovedAndBroughtBack) {
 
   // A text another idea has already is refused; one character is a slip and changes nothing.
   EXPECT_EQ(review({}, "c" + std::string("a") + "{Enter}"), "waiting");
-  EXPECT_EQ(row(8), " . .  bee");
+  EXPECT_EQ(trimmedRow(8), " . .  bee");
   EXPECT_EQ(review({}, "cbee{Enter}"), "waiting");
-  EXPECT_EQ(row(23), " That text is in the list already: nothing was changed.");
+  EXPECT_EQ(trimmedRow(23), " That text is in the list already: nothing was changed.");
 
   EXPECT_EQ(review({}, "{Up}x"), "waiting");
-  EXPECT_EQ(row(7), " . .  bee");
-  EXPECT_EQ(row(8), " . .  c");
-  EXPECT_EQ(row(22), " Idea 1 of 2    On the shortlist (P and E): 0");
-  EXPECT_EQ(row(23), " 1 removed: U shows them");
+  EXPECT_EQ(trimmedRow(7), " . .  bee");
+  EXPECT_EQ(trimmedRow(8), " . .  c");
+  EXPECT_EQ(trimmedRow(22), " Idea 1 of 2    On the shortlist (P and E): 0");
+  EXPECT_EQ(trimmedRow(23), " 1 removed: U shows them");
   EXPECT_TRUE(shortlist().empty());
 
   EXPECT_EQ(review({}, "u"), "waiting");
-  EXPECT_EQ(row(7), " x x  (removed) a");
-  EXPECT_EQ(row(23), " 1 removed, shown: U hides them");
+  EXPECT_EQ(trimmedRow(7), " x x  (removed) a");
+  EXPECT_EQ(trimmedRow(23), " 1 removed, shown: U hides them");
   EXPECT_EQ(review({}, "u{Home}xu"), "waiting");
-  EXPECT_EQ(row(7), " P E  a");
-  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(23), "");
   EXPECT_EQ(shortlist(), std::vector<std::string>{"a"});
 }
 
 TEST_F(IdeaReviewTest, WithNoIdeasOnlyTheWayBackWorks) {
   EXPECT_EQ(review({}, "pe{Down}xc"), "waiting");
-  EXPECT_EQ(row(7), " No ideas are stored yet: generate some first.");
+  EXPECT_EQ(trimmedRow(7), " No ideas are stored yet: generate some first.");
   EXPECT_EQ(terminal.bells(), 5);
   EXPECT_EQ(review({}, "{Escape}"), "returned");
 }
@@ -274,9 +274,9 @@ TEST_F(IdeaReviewTest, UnknownKeysSoundTheBellAndHelpShowsTheKeys) {
   EXPECT_EQ(review({"a"}, "z1{F5} {Escape}"), "returned");
   EXPECT_EQ(terminal.bells(), 4);
   EXPECT_EQ(review({}, "?"), "waiting");
-  EXPECT_EQ(row(4), " Picking out ideas: the keys");
+  EXPECT_EQ(trimmedRow(4), " Picking out ideas: the keys");
   EXPECT_EQ(review({}, "k{F1}"), "waiting");
-  EXPECT_EQ(row(4), " Picking out ideas: the keys");
+  EXPECT_EQ(trimmedRow(4), " Picking out ideas: the keys");
 }
 
 }  // namespace

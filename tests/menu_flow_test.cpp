@@ -13,6 +13,7 @@
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBanner =
     "************************************ VANTO ************************************";
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 
 // One run of the menu in the test's session folder, on a terminal of its own.
@@ -36,7 +36,7 @@ struct MenuRun {
     terminal.typeAfterPause("k");  // the key a fatal stop waits for
     return outcomeOf([&] { runMenu(screen, clock); });
   }
-  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
 
   ScriptedTerminal terminal;
@@ -48,7 +48,7 @@ class MenuFlowTest : public ::testing::Test {
  protected:
   // The problem's `def`, in its working folder.
   fs::path defOf(int problem = 1) const {
-    return session / "problems" / std::to_string(problem) / "def";
+    return session / ("problem-" + std::to_string(problem)) / "def";
   }
   void writeDef(std::string_view bytes, int problem = 1) const { writeFile(defOf(problem), bytes); }
 
@@ -65,17 +65,17 @@ TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
   MenuRun run;
   EXPECT_EQ(run.outcome(""), "waiting");
   EXPECT_EQ(run.terminal.row(2), std::string(kBanner) + " ");
-  EXPECT_TRUE(run.row(4).starts_with(" The problem: ")) << run.row(4);
-  EXPECT_TRUE(run.row(4).ends_with("Problem 1 of 1")) << run.row(4);
-  EXPECT_EQ(run.row(5), "   cut costs, fast");
-  EXPECT_EQ(run.row(10), " Ideas stored: 3     Choices stored: 0     On the shortlist: 1");
+  EXPECT_TRUE(run.trimmedRow(4).starts_with(" The problem: ")) << run.trimmedRow(4);
+  EXPECT_TRUE(run.trimmedRow(4).ends_with("Problem 1 of 1")) << run.trimmedRow(4);
+  EXPECT_EQ(run.trimmedRow(5), "   cut costs, fast");
+  EXPECT_EQ(run.trimmedRow(10), " Ideas stored: 3     Choices stored: 0     On the shortlist: 1");
   const std::vector<std::string> options = {
       "    1  Redefine the problem                             6  New problem",
       "    2  Generate ideas                                   7  Switch problem",
       "    3  Pick out the practical and effective ideas       8  Find (search)",
       "    4  Write a session report", "    5  Leave"};
   for (std::size_t i = 0; i < options.size(); ++i) {
-    EXPECT_EQ(run.row(12 + static_cast<int>(i)), options[i]);
+    EXPECT_EQ(run.trimmedRow(12 + static_cast<int>(i)), options[i]);
   }
   EXPECT_EQ(run.attributeAt({12, 4}), kHighlight);
   EXPECT_EQ(run.attributeAt({12, 53}), kHighlight);
@@ -129,7 +129,8 @@ TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
     if (c.def) writeDef(*c.def);
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "waiting");
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(run.row(5 + r), c.rows[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ(run.trimmedRow(5 + r), c.rows[static_cast<std::size_t>(r)]);
   }
 }
 
@@ -145,8 +146,8 @@ TEST_F(MenuFlowTest, AUtf8ProblemIsWrappedByCharacters) {
   MenuRun run;
   run.terminal.speakUtf8();
   EXPECT_EQ(run.outcome(""), "waiting");
-  EXPECT_EQ(run.row(5), "   " + words(19));
-  EXPECT_EQ(run.row(6), "   " + words(11));
+  EXPECT_EQ(run.trimmedRow(5), "   " + words(19));
+  EXPECT_EQ(run.trimmedRow(6), "   " + words(11));
 }
 
 TEST_F(MenuFlowTest, DigitsFirstLettersAndTheHighlightSelect) {
@@ -222,25 +223,25 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
   MenuRun offer;
   EXPECT_EQ(offer.outcome("2x"), "waiting");
   EXPECT_EQ(offer.terminal.bells(), 1);
-  EXPECT_EQ(offer.row(18), " There is no problem definition yet.");
-  EXPECT_EQ(offer.row(19),
+  EXPECT_EQ(offer.trimmedRow(18), " There is no problem definition yet.");
+  EXPECT_EQ(offer.trimmedRow(19),
             " Press R to work it out with restate, T to type it here, or Esc to go back.");
 
   MenuRun nothingTyped;
   EXPECT_EQ(nothingTyped.outcome("2t{Enter}"), "waiting");
-  EXPECT_EQ(nothingTyped.row(18), " Nothing was typed, so no definition was saved.");
+  EXPECT_EQ(nothingTyped.trimmedRow(18), " Nothing was typed, so no definition was saved.");
   EXPECT_FALSE(fs::exists(defOf()));
 }
 
 TEST_F(MenuFlowTest, ARunsRecordsAreTakenInAtTheNextStartAndTheirFilesGo) {
   writeDef("\"a problem\"\r\n");
-  const fs::path folder = dir.path() / "problems/1";
+  const fs::path folder = dir.path() / "problem-1";
   writeFile(folder / "y", records({"choice"}));
   writeFile(folder / "i", records({"an idea", "another"}));
   MenuRun run;
   EXPECT_EQ(run.outcome("2"), "started ./ideagen");
   EXPECT_EQ(fs::current_path(), folder) << "ideagen runs in the problem's working folder";
-  EXPECT_EQ(run.row(10), " Ideas stored: 2     Choices stored: 1     On the shortlist: 0");
+  EXPECT_EQ(run.trimmedRow(10), " Ideas stored: 2     Choices stored: 1     On the shortlist: 0");
   EXPECT_FALSE(fs::exists(folder / "y"));
   EXPECT_FALSE(fs::exists(folder / "i"));
   EXPECT_TRUE(fs::is_symlink(folder / "ideagen"));
@@ -273,17 +274,17 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
     restateLeft();
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "waiting");
-    EXPECT_EQ(run.row(18), c.note);
-    EXPECT_EQ(run.row(19), "   fix the roof");
-    EXPECT_EQ(run.row(21), " Press B to bring it back.");
+    EXPECT_EQ(run.trimmedRow(18), c.note);
+    EXPECT_EQ(run.trimmedRow(19), "   fix the roof");
+    EXPECT_EQ(run.trimmedRow(21), " Press B to bring it back.");
 
     restateLeft();
     MenuRun back;
     EXPECT_EQ(back.outcome("b"), "waiting");
     EXPECT_EQ(readFile(defOf()), "\"fix the roof\"\r\n");
-    EXPECT_EQ(back.row(5), "   fix the roof");
-    EXPECT_EQ(back.row(18), " The definition before is back.");
-    EXPECT_EQ(back.row(21), "");
+    EXPECT_EQ(back.trimmedRow(5), "   fix the roof");
+    EXPECT_EQ(back.trimmedRow(18), " The definition before is back.");
+    EXPECT_EQ(back.trimmedRow(21), "");
     folder.reset();
   }
 
@@ -293,11 +294,11 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
   EXPECT_EQ(MenuRun().outcome(""), "waiting");
   MenuRun again;
   EXPECT_EQ(again.outcome(""), "waiting");
-  EXPECT_EQ(again.row(18), "");
+  EXPECT_EQ(again.trimmedRow(18), "");
   writeDef("\"\"\r\n");
   MenuRun chosen;
   EXPECT_EQ(chosen.outcome("3{Escape}b"), "waiting");
-  EXPECT_EQ(chosen.row(18), "");
+  EXPECT_EQ(chosen.trimmedRow(18), "");
   EXPECT_EQ(chosen.terminal.bells(), 1);
 }
 
@@ -332,10 +333,10 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStopNamingTheFile) {
       {"a record file a hard link",
        [&] {
          writeFile(session / "outside", records({"not ours"}));
-         fs::create_directories(session / "problems/1");
-         fs::create_hard_link(session / "outside", session / "problems/1/y");
+         fs::create_directories(session / "problem-1");
+         fs::create_hard_link(session / "outside", session / "problem-1/y");
        },
-       "problems/1/y"},
+       "problem-1/y"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,7 +346,8 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStopNamingTheFile) {
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "exited 1");
     EXPECT_EQ(test_support::fatalErrorShown(run.terminal), "Path/File access error");
-    EXPECT_EQ(run.row(12), " The file " + (session / c.file).string() + " could not be used.");
+    EXPECT_EQ(run.trimmedRow(12),
+              " The file " + (session / c.file).string() + " could not be used.");
   }
 }
 
@@ -353,65 +355,67 @@ TEST_F(MenuFlowTest, NewProblemGetsTheNextNumberAFolderOfItsOwnAndRestate) {
   writeDef("\"the first problem\"\r\n");
   MenuRun run;
   EXPECT_EQ(run.outcome("6"), "started ./restate");
-  EXPECT_EQ(fs::current_path(), dir.path() / "problems/2");
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "problems/2/restate"));
-  EXPECT_EQ(fs::status(dir.path() / "problems/2").permissions() & fs::perms::all,
+  EXPECT_EQ(fs::current_path(), dir.path() / "problem-2");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "problem-2/restate"));
+  EXPECT_EQ(fs::status(dir.path() / "problem-2").permissions() & fs::perms::all,
             fs::perms::owner_all);
 
   // Back from restate, the menu shows the new problem and counts its ideas alone.
   writeDef("\"the second\"\r\n", 2);
-  writeFile(dir.path() / "problems/2/i", records({"one idea"}));
+  writeFile(dir.path() / "problem-2/i", records({"one idea"}));
   MenuRun back;
   EXPECT_EQ(back.outcome(""), "waiting");
-  EXPECT_TRUE(back.row(4).ends_with("Problem 2 of 2")) << back.row(4);
-  EXPECT_EQ(back.row(5), "   the second");
-  EXPECT_EQ(back.row(10), " Ideas stored: 1     Choices stored: 0     On the shortlist: 0");
+  EXPECT_TRUE(back.trimmedRow(4).ends_with("Problem 2 of 2")) << back.trimmedRow(4);
+  EXPECT_EQ(back.trimmedRow(5), "   the second");
+  EXPECT_EQ(back.trimmedRow(10), " Ideas stored: 1     Choices stored: 0     On the shortlist: 0");
 }
 
 TEST_F(MenuFlowTest, SwitchProblemListsThemAndEnterSwitches) {
   writeDef("\"fix the roof\"\r\n");
-  writeFile(dir.path() / "problems/1/i", records({"tar", "tiles"}));
+  writeFile(dir.path() / "problem-1/i", records({"tar", "tiles"}));
   EXPECT_EQ(MenuRun().outcome("n"), "started ./restate");
   MenuRun list;
   EXPECT_EQ(list.outcome("s"), "waiting");
-  EXPECT_EQ(list.row(4), " Switch to another problem");
-  EXPECT_TRUE(list.row(7).starts_with("   1  fix the roof")) << list.row(7);
-  EXPECT_TRUE(list.row(7).ends_with("    2       0")) << list.row(7);
-  EXPECT_TRUE(list.row(8).starts_with("   2  (nothing typed yet)")) << list.row(8);
-  EXPECT_TRUE(list.row(8).ends_with(" <")) << list.row(8);
+  EXPECT_EQ(list.trimmedRow(4), " Switch to another problem");
+  EXPECT_TRUE(list.trimmedRow(7).starts_with("   1  fix the roof")) << list.trimmedRow(7);
+  EXPECT_TRUE(list.trimmedRow(7).ends_with("    2       0")) << list.trimmedRow(7);
+  EXPECT_TRUE(list.trimmedRow(8).starts_with("   2  (nothing typed yet)")) << list.trimmedRow(8);
+  EXPECT_TRUE(list.trimmedRow(8).ends_with(" <")) << list.trimmedRow(8);
   EXPECT_EQ(list.attributeAt({8, 1}), kHighlight);
 
   MenuRun switched;
   EXPECT_EQ(switched.outcome("7{Up}{Enter}"), "waiting");
-  EXPECT_TRUE(switched.row(4).ends_with("Problem 1 of 2")) << switched.row(4);
-  EXPECT_EQ(switched.row(5), "   fix the roof");
-  EXPECT_EQ(switched.row(10), " Ideas stored: 2     Choices stored: 0     On the shortlist: 0");
-  EXPECT_EQ(fs::current_path(), dir.path() / "problems/1");
+  EXPECT_TRUE(switched.trimmedRow(4).ends_with("Problem 1 of 2")) << switched.trimmedRow(4);
+  EXPECT_EQ(switched.trimmedRow(5), "   fix the roof");
+  EXPECT_EQ(switched.trimmedRow(10),
+            " Ideas stored: 2     Choices stored: 0     On the shortlist: 0");
+  EXPECT_EQ(fs::current_path(), dir.path() / "problem-1");
   // The current problem is kept: the next start opens it.
   MenuRun later;
   EXPECT_EQ(later.outcome(""), "waiting");
-  EXPECT_EQ(later.row(5), "   fix the roof");
+  EXPECT_EQ(later.trimmedRow(5), "   fix the roof");
 }
 
 TEST_F(MenuFlowTest, SearchFindsAcrossProblemsNewestFirstAndEnterSwitches) {
   writeDef("\"fix the roof\"\r\n");
-  writeFile(dir.path() / "problems/1/i", records({"patch the roof with tar"}));
+  writeFile(dir.path() / "problem-1/i", records({"patch the roof with tar"}));
   EXPECT_EQ(MenuRun().outcome("n"), "started ./restate");
   writeDef("\"stop the roof leak\"\r\n", 2);
   MenuRun found(localTime(2026, 12, 22, 16, 0, 0));
   EXPECT_EQ(found.outcome("8roof{Enter}"), "waiting");
-  EXPECT_EQ(found.row(22), " Found: 3");
-  EXPECT_TRUE(found.row(9).starts_with("    2 2026-12-22 16:00  definition  stop the roof leak"))
-      << found.row(9);
-  EXPECT_TRUE(found.row(11).starts_with("    1 2026-12-22 15:30  definition  fix the roof"))
-      << found.row(11);
+  EXPECT_EQ(found.trimmedRow(22), " Found: 3");
+  EXPECT_TRUE(
+      found.trimmedRow(9).starts_with("    2 2026-12-22 16:00  definition  stop the roof leak"))
+      << found.trimmedRow(9);
+  EXPECT_TRUE(found.trimmedRow(11).starts_with("    1 2026-12-22 15:30  definition  fix the roof"))
+      << found.trimmedRow(11);
 
   MenuRun switched;
   EXPECT_EQ(switched.outcome("froof{Enter}{Down}{Down}{Enter}"), "waiting");
-  EXPECT_EQ(switched.row(5), "   fix the roof");
+  EXPECT_EQ(switched.trimmedRow(5), "   fix the roof");
   MenuRun nothing;
   EXPECT_EQ(nothing.outcome("fzebra{Enter}"), "waiting");
-  EXPECT_EQ(nothing.row(22), " Nothing found for those words.");
+  EXPECT_EQ(nothing.trimmedRow(22), " Nothing found for those words.");
 }
 
 }  // namespace

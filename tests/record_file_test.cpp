@@ -21,6 +21,7 @@
 #include "text/failure.h"
 #include "trimmed.h"
 #include "unprivileged_user.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -44,19 +45,6 @@ int openDescriptors() {
                                         std::filesystem::directory_iterator{}));
 }
 
-// Runs an operation that must fail and gives the error text of its failure, which must concern
-// the file's name.
-std::string fatalErrorOf(const std::function<void()>& operation, std::string_view file) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.concerns(), file);
-    return std::string(errorText(failure.code()));
-  }
-  ADD_FAILURE() << "the operation returned";
-  return {};
-}
-
 // The lowest descriptor number that an open would get now.
 int nextDescriptor() {
   int fd = ::open("/dev/null", O_RDONLY);
@@ -67,7 +55,7 @@ int nextDescriptor() {
 class RecordFileTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
-  std::string trimmed(int r) const { return test_support::trimmed(row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void startListing() {
     screen.resetWindow();
@@ -136,8 +124,8 @@ TEST_F(RecordFileTest, AUtf8ListingShowsTheCharactersAndFillsItsSixtyCells) {
   dir.write("i", record("caf\xc3\xa9 \xe2\x82\xac") + record("\xe4\xb8\xad\xff"));
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
-  EXPECT_EQ(trimmed(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
-  EXPECT_EQ(trimmed(kListTop + 2), "    ??");
+  EXPECT_EQ(trimmedRow(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(trimmedRow(kListTop + 2), "    ??");
   // Drawn on the start-up colours, the red of each record line ends at column 64 as ever.
   for (int r : {kListTop + 1, kListTop + 2}) {
     EXPECT_EQ(attributeAt({r, 64}), kRecordColours);
@@ -203,7 +191,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
 
     listRecentRecords(screen, c.file, c.counter);
 
-    EXPECT_EQ(trimmed(kListTop), c.heading.substr(0, c.heading.size() - 1));
+    EXPECT_EQ(trimmedRow(kListTop), c.heading.substr(0, c.heading.size() - 1));
     const std::size_t indent = c.heading.find_first_not_of(' ');
     EXPECT_EQ(attributeAt({kListTop, 1}), kRecordColours);
     EXPECT_EQ(attributeAt({kListTop, static_cast<int>(indent) + 1}), kHeadingColours);
@@ -212,7 +200,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
     for (int n = c.firstShown; c.lastShown > 0 && n <= c.lastShown; ++n, ++r) {
       EXPECT_EQ(row(r), "    " + record("record " + std::to_string(n)) + "                ");
     }
-    EXPECT_EQ(trimmed(r), "") << "nothing after the last record";
+    EXPECT_EQ(trimmedRow(r), "") << "nothing after the last record";
     EXPECT_EQ(screen.cursor(), (Position{r, 1}));
     EXPECT_EQ(screen.currentAttribute(), kRecordColours);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << "a missing file is created";
@@ -228,15 +216,15 @@ TEST_F(RecordFileTest, RecordLineIsRedFromColumnOneToSixtyFour) {
   const int line = kListTop + 1;
   EXPECT_EQ(attributeAt({line, 1}), kRecordColours);
   EXPECT_EQ(attributeAt({line, 64}), kRecordColours);
-  EXPECT_EQ(attributeAt({line, 65}), Attribute::of(15, 1, false));
+  EXPECT_EQ(attributeAt({line, 65}), kWhiteOnBlue);
 }
 
 TEST_F(RecordFileTest, AShortTailIsNotListed) {
   dir.write("y", recordsUpTo(4) + "half a record");
   startListing();
   listRecentRecords(screen, RecordFile::Responses, 5);
-  EXPECT_EQ(trimmed(kListTop + 3), "    record 4");
-  EXPECT_EQ(trimmed(kListTop + 4), "");
+  EXPECT_EQ(trimmedRow(kListTop + 3), "    record 4");
+  EXPECT_EQ(trimmedRow(kListTop + 4), "");
 }
 
 TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
@@ -248,10 +236,10 @@ TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
   // The last line end scrolls too, so the bottom row is left blank for what follows.
-  EXPECT_EQ(trimmed(kListTop), "    record 8");
-  EXPECT_EQ(trimmed(kListBottom - 1), "    record 20");
-  EXPECT_EQ(trimmed(kListBottom), "");
-  EXPECT_EQ(trimmed(kListBottom + 1), "below the window");
+  EXPECT_EQ(trimmedRow(kListTop), "    record 8");
+  EXPECT_EQ(trimmedRow(kListBottom - 1), "    record 20");
+  EXPECT_EQ(trimmedRow(kListBottom), "");
+  EXPECT_EQ(trimmedRow(kListBottom + 1), "below the window");
 }
 
 // The listing reads only the records that stay on the screen; what it leaves there must be what
@@ -323,7 +311,7 @@ TEST_F(RecordFileTest, UnprintableBytesAreListedAsStandInsAndLeftInTheFile) {
   dir.write("c", raw);
   startListing();
   listRecentRecords(screen, RecordFile::Suggestions, 2);
-  EXPECT_EQ(trimmed(kListTop + 1), "    a?[2Jb??c??z");
+  EXPECT_EQ(trimmedRow(kListTop + 1), "    a?[2Jb??c??z");
   EXPECT_EQ(dir.read("c"), raw);
 }
 
@@ -340,13 +328,12 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
   std::optional<std::string> seen = test_support::runBoundByPermissions([&] {
     startListing();
     listRecentRecords(screen, RecordFile::Ideas, 3);
-    std::string listed = trimmed(kListTop + 2);
+    std::string listed = trimmedRow(kListTop + 2);
     return listed + "\n" +
-           fatalErrorOf([&] { storeRecord(RecordFile::Ideas, 3, "x", screen.textEncoding()); },
-                        "i");
+           outcomeOf([&] { storeRecord(RecordFile::Ideas, 3, "x", screen.textEncoding()); });
   });
   ASSERT_TRUE(seen) << "the part as an unprivileged user did not run";
-  EXPECT_EQ(*seen, "    record 2\nPath/File access error");
+  EXPECT_EQ(*seen, "    record 2\nfailed Path/File access error");
   EXPECT_EQ(dir.read("i"), recordsUpTo(2));
 }
 
@@ -411,7 +398,17 @@ TEST(RecordFileFailureTest, FileSystemFailuresThrowTheirConditionNamingTheFile) 
     ScriptedTerminal terminal;
     TextScreen screen{terminal, "ideagen"};
     const int before = openDescriptors();
-    EXPECT_EQ(fatalErrorOf([&] { c.operation(screen, dir); }, c.file), c.errorText);
+    std::string concerns;
+    EXPECT_EQ(outcomeOf([&] {
+                try {
+                  c.operation(screen, dir);
+                } catch (const Failure& failure) {
+                  concerns = failure.concerns();
+                  throw;
+                }
+              }),
+              "failed " + c.errorText);
+    EXPECT_EQ(concerns, c.file) << "the failure names its file";
     EXPECT_EQ(openDescriptors(), before) << "the file must be closed";
   }
 }

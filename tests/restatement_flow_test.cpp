@@ -15,6 +15,7 @@
 #include "scripted_random.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -23,7 +24,6 @@ using namespace test_support;
 
 using Rows = std::array<std::string, kScreenRows>;
 
-constexpr Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 constexpr Attribute kStartUpColours = Attribute::of(7, 0, false);
 // Every draw the same, so a seed text always gives the same phrase.
 constexpr double kDraw = 0.0;

@@ -1,6 +1,7 @@
 // A command run through the shell to its end, for tests of programs that print and exit.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vanto::test_support {
@@ -11,5 +12,8 @@ struct CommandResult {
 };
 
 CommandResult runShellCommand(const std::string& command);
+
+// A path as one word of a shell command, whatever it holds.
+std::string shellWord(const std::filesystem::path& path);
 
 }  // namespace vanto::test_support

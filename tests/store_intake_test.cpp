@@ -55,7 +55,7 @@ class RunIntakeTest : public ::testing::Test {
   }
 
   TempDir dir;
-  fs::path folder = dir.path() / "problems/1";
+  fs::path folder = dir.path() / "problem-1";
 };
 
 TEST_F(RunIntakeTest, ARunGoesInWholeInItsOrderAndItsFilesGo) {

@@ -7,6 +7,7 @@
 
 #include "scripted_terminal.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
@@ -17,7 +18,7 @@ class TextScreenTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
   // What a row shows without its trailing blanks.
-  std::string trimmed(int r) const { return test_support::trimmed(row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void fill(char c) {
     screen.resetWindow();
@@ -79,7 +80,7 @@ TEST_F(TextScreenTest, FullRowAndLineEndLeaveNoEmptyRow) {
   screen.writeLine(std::string(80, 'a'));
   screen.writeLine("next");
   EXPECT_EQ(row(1), std::string(80, 'a'));
-  EXPECT_EQ(trimmed(2), "next");
+  EXPECT_EQ(trimmedRow(2), "next");
   EXPECT_EQ(screen.cursor(), (Position{3, 1}));
 }
 
@@ -89,12 +90,12 @@ TEST_F(TextScreenTest, ColumnEightyOfTheBottomRowScrollsOnlyWithTheNextCharacter
   screen.write("top");
   screen.moveCursor({12, 71});
   screen.write("0123456789");
-  EXPECT_EQ(trimmed(10), "top");
+  EXPECT_EQ(trimmedRow(10), "top");
   EXPECT_EQ(screen.cursor(), (Position{12, 81}));
   screen.write("!");
-  EXPECT_EQ(trimmed(10), "");
+  EXPECT_EQ(trimmedRow(10), "");
   EXPECT_EQ(row(11).substr(70), "0123456789");
-  EXPECT_EQ(trimmed(12), "!");
+  EXPECT_EQ(trimmedRow(12), "!");
 }
 
 TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
@@ -108,9 +109,9 @@ TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   screen.writeLine("fourth");
   EXPECT_EQ(row(9), std::string(80, 'o'));
   EXPECT_EQ(row(10), "third" + std::string(75, 'o'));
-  EXPECT_EQ(trimmed(11), "fourth");
-  EXPECT_EQ(trimmed(12), "");
-  EXPECT_EQ(attributeAt({12, 40}), Attribute::of(15, 1, false));
+  EXPECT_EQ(trimmedRow(11), "fourth");
+  EXPECT_EQ(trimmedRow(12), "");
+  EXPECT_EQ(attributeAt({12, 40}), kWhiteOnBlue);
   EXPECT_EQ(row(13), std::string(80, 'o'));
   EXPECT_EQ(screen.cursor(), (Position{12, 1}));
 }
@@ -121,7 +122,7 @@ TEST_F(TextScreenTest, LineEndOnRow25BelowTheWindowScrollsTheWindow) {
   screen.moveCursor({25, 1});
   screen.writeLine("below");
   EXPECT_EQ(row(25), "below" + std::string(75, 'o'));
-  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(trimmedRow(24), "");
   EXPECT_EQ(screen.cursor(), (Position{24, 1}));
 }
 
@@ -130,7 +131,7 @@ TEST_F(TextScreenTest, ClearingTouchesTheWindowRowsOnly) {
   screen.setWindow(12, 25);
   screen.clearWindow();
   EXPECT_EQ(row(11), std::string(80, 'o'));
-  for (int r = 12; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << r;
+  for (int r = 12; r <= 25; ++r) EXPECT_EQ(trimmedRow(r), "") << r;
   EXPECT_EQ(screen.cursor(), (Position{12, 1}));
 
   fill('o');
@@ -138,7 +139,7 @@ TEST_F(TextScreenTest, ClearingTouchesTheWindowRowsOnly) {
   screen.resetWindow();
   EXPECT_EQ(screen.cursor(), (Position{1, 1}));
   screen.clearWindow();
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << r;
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmedRow(r), "") << r;
 }
 
 TEST_F(TextScreenTest, StartUpClearingKeepsRow25) {
@@ -147,7 +148,7 @@ TEST_F(TextScreenTest, StartUpClearingKeepsRow25) {
   screen.write("legend");
   screen.setWindow(1, 24);
   screen.clearWindow();
-  EXPECT_EQ(trimmed(25), "legend");
+  EXPECT_EQ(trimmedRow(25), "legend");
 }
 
 struct ColourCase {
@@ -269,10 +270,10 @@ TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBott
   terminal.typeAfterPause("k");
   EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
   // Four line ends from row 25: the whole screen moved up by four, not only the window.
-  EXPECT_EQ(trimmed(1), "");
-  EXPECT_TRUE(trimmed(22).starts_with("Disk full in line"));
-  EXPECT_EQ(trimmed(24), "Hit any key to return to system");
-  EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
+  EXPECT_EQ(trimmedRow(1), "");
+  EXPECT_TRUE(trimmedRow(22).starts_with("Disk full in line"));
+  EXPECT_EQ(trimmedRow(24), "Hit any key to return to system");
+  EXPECT_EQ(attributeAt({12 - 4, 1}), kWhiteOnBlue) << "colour of the cell covered";
 }
 
 TEST_F(TextScreenTest, WaitKeyGivesTheKeysInTurnAndWaitAnyKeyPassesOverOne) {
@@ -297,13 +298,13 @@ TEST_F(TextScreenTest, ReadLineShowsPromptAndQuestionMark) {
   screen.moveCursor({5, 1});
   terminal.type("Bob{Enter}");
   EXPECT_EQ(screen.readLine("Name"), "Bob");
-  EXPECT_EQ(trimmed(5), "Name? Bob");
+  EXPECT_EQ(trimmedRow(5), "Name? Bob");
   EXPECT_EQ(screen.cursor(), (Position{6, 1}));
 
   screen.moveCursor({8, 1});
   terminal.type("{Enter}");
   EXPECT_EQ(screen.readLine(""), "");
-  EXPECT_EQ(trimmed(8), "?");
+  EXPECT_EQ(trimmedRow(8), "?");
   EXPECT_EQ(row(8).substr(0, 2), "? ");
 }
 
@@ -326,10 +327,10 @@ TEST_F(TextScreenTest, RejectedEntryAsksAgainBelowRedoFromStart) {
   screen.moveCursor({3, 1});
   terminal.type("a,b{Enter}\"a,b\"{Enter}");
   EXPECT_EQ(screen.readLine(""), "a,b");
-  EXPECT_EQ(trimmed(3), "? a,b");
-  EXPECT_EQ(trimmed(4), "");
-  EXPECT_EQ(trimmed(5), "Redo from start");
-  EXPECT_EQ(trimmed(6), "? \"a,b\"");
+  EXPECT_EQ(trimmedRow(3), "? a,b");
+  EXPECT_EQ(trimmedRow(4), "");
+  EXPECT_EQ(trimmedRow(5), "Redo from start");
+  EXPECT_EQ(trimmedRow(6), "? \"a,b\"");
 }
 
 TEST_F(TextScreenTest, UpAfterRedoFromStartBringsBackTheRefusedLineAndEveryRefusalIsHeard) {
@@ -338,14 +339,14 @@ TEST_F(TextScreenTest, UpAfterRedoFromStartBringsBackTheRefusedLineAndEveryRefus
   screen.moveCursor({3, 1});
   terminal.type("one, two{Enter}{Up}{Home}{Insert}\"{End}\"{Enter}");
   EXPECT_EQ(screen.readLine(""), "one, two");
-  EXPECT_EQ(trimmed(5), "Redo from start");
-  EXPECT_EQ(trimmed(6), "? \"one, two\"");
+  EXPECT_EQ(trimmedRow(5), "Redo from start");
+  EXPECT_EQ(trimmedRow(6), "? \"one, two\"");
   EXPECT_EQ(heard, std::vector<std::string>{"one, two"});
 
   screen.moveCursor({10, 1});
   terminal.type("a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}");
   EXPECT_EQ(screen.readLine(""), "c");
-  EXPECT_EQ(trimmed(16), "? c");
+  EXPECT_EQ(trimmedRow(16), "? c");
   EXPECT_EQ(heard, (std::vector<std::string>{"one, two", "a,b", "c,d"}));
   EXPECT_EQ(terminal.bells(), 0) << "Up only rings where nothing was refused";
 }
@@ -396,8 +397,8 @@ TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
   screen.moveCursor({2, 1});
   terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
   EXPECT_EQ(screen.readLine(""), "Jel");
-  EXPECT_EQ(trimmed(2), "? Jel");
-  EXPECT_EQ(attributeAt({2, 6}), Attribute::of(15, 1, false)) << "erased in the current colours";
+  EXPECT_EQ(trimmedRow(2), "? Jel");
+  EXPECT_EQ(attributeAt({2, 6}), kWhiteOnBlue) << "erased in the current colours";
 }
 
 TEST_F(TextScreenTest, LongLineWrapsAndScrollsInsideTheWindow) {
@@ -410,8 +411,8 @@ TEST_F(TextScreenTest, LongLineWrapsAndScrollsInsideTheWindow) {
   // The line took rows 23 and 24 after one scroll, and the line end scrolled once more.
   EXPECT_EQ(row(21), std::string(80, 'o'));
   EXPECT_EQ(row(22), "? " + std::string(78, 'x'));
-  EXPECT_EQ(trimmed(23), std::string(22, 'x'));
-  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(trimmedRow(23), std::string(22, 'x'));
+  EXPECT_EQ(trimmedRow(24), "");
   EXPECT_EQ(row(25), std::string(80, 'o'));
 }
 
@@ -437,8 +438,8 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   terminal.typeAfterPause("k");
   EXPECT_EQ(outcomeOf([&] { screen.readLine(""); }), "exited 130")
       << "as the interrupt signal ends a program";
-  EXPECT_EQ(trimmed(4), "? abc*Break*");
-  EXPECT_EQ(trimmed(5), "Hit any key to return to system");
+  EXPECT_EQ(trimmedRow(4), "? abc*Break*");
+  EXPECT_EQ(trimmedRow(5), "Hit any key to return to system");
   EXPECT_EQ(terminal.discardedKeys(), 1);
 }
 
@@ -532,7 +533,7 @@ TEST_F(TextScreenTest, TextsTakeOneCellPerCharacterOfTheirEncoding) {
 TEST_F(Utf8ScreenTest, CellsHoldOnlyWhatTheTerminalShowsInOneCell) {
   screen.moveCursor({2, 1});
   screen.write("caf\xc3\xa9 \xe4\xb8\xad \xff| \xce\xa9");
-  EXPECT_EQ(trimmed(2), "caf\xc3\xa9 ? ?| \xce\xa9");
+  EXPECT_EQ(trimmedRow(2), "caf\xc3\xa9 ? ?| \xce\xa9");
   EXPECT_EQ(screen.image().at({2, 4}).character, U'\u00e9');
 
   ScriptedTerminal bytes;
@@ -548,7 +549,7 @@ TEST_F(Utf8ScreenTest, ReadLineTypesAndEditsUtf8) {
   EXPECT_EQ(screen.readLine("Price"),
             "na\xc3\xafve \xe2\x82\xac"
             "5");
-  EXPECT_EQ(trimmed(5),
+  EXPECT_EQ(trimmedRow(5),
             "Price? na\xc3\xafve \xe2\x82\xac"
             "5");
   EXPECT_EQ(screen.cursor(), (Position{6, 1}));
@@ -573,12 +574,7 @@ TEST_F(TextScreenTest, CLocaleRefusesCharactersOutsideAscii) {
 
 TEST_F(TextScreenTest, StartProgramReplacesThisOneByTheProgramInTheCurrentDirectory) {
   screen.moveCursor({10, 5});
-  try {
-    screen.startProgram("menu");
-    FAIL() << "startProgram returned";
-  } catch (const ProgramStarted& started) {
-    EXPECT_EQ(started.path, "./menu");
-  }
+  EXPECT_EQ(outcomeOf([&] { screen.startProgram("menu"); }), "started ./menu");
   EXPECT_EQ(screen.cursor(), (Position{11, 1})) << "a line end first";
 }
 

@@ -11,26 +11,21 @@
 #include "scripted_random.h"
 #include "scripted_terminal.h"
 #include "trimmed.h"
-#include "word_data.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
 using namespace test_support;
 
-const Attribute kText = Attribute::of(15, 1, false);
 const Attribute kPhrase = Attribute::of(15, 2, false);
 const Attribute kBox = Attribute::of(15, 4, false);
 
-// Straight from the compiled-in items: each list starts after the end markers of those before it.
+// A word of a sub-list counted from 0, as its list holds it.
 std::string_view subListWord(SubList subList, int index) {
-  const SubListLayout& sub = layoutOf(subList);
-  std::size_t item = static_cast<std::size_t>(firstWordOf(subList) - 1 + index);
-  for (const WordListLayout& list : kWordLists) {
-    if (list.list == sub.list) break;
-    item += static_cast<std::size_t>(list.words) + 1;
-  }
-  return word_data::kItems.at(item);
+  return wordsOf(layoutOf(subList).list)
+      .subspan(static_cast<std::size_t>(firstWordOf(subList) - 1 + index))
+      .front();
 }
 
 std::string atColumn(int column, const std::string& text) {
@@ -89,27 +84,27 @@ TEST(WordPanelTest, DrawsTheInvitationTheBoxTheWordsAndThePrompts) {
       "blank (just press RETURN ) OR ";
   EXPECT_EQ(run.row(9), invitation.substr(0, 80));
   EXPECT_EQ(run.row(10), fullRow(invitation.substr(80) + "ENTER ONE IDEA OF YOUR OWN"));
-  EXPECT_EQ(run.attributeAt({9, 1}), kText);
-  EXPECT_EQ(run.attributeAt({10, 40}), kText);
+  EXPECT_EQ(run.attributeAt({9, 1}), kWhiteOnBlue);
+  EXPECT_EQ(run.attributeAt({10, 40}), kWhiteOnBlue);
   EXPECT_EQ(run.attributeAt({10, 41}), kPhrase);
   EXPECT_EQ(run.attributeAt({10, 66}), kPhrase);
-  EXPECT_EQ(run.attributeAt({10, 67}), kText);
+  EXPECT_EQ(run.attributeAt({10, 67}), kWhiteOnBlue);
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
     const int r = 10 + k;
     EXPECT_EQ(run.row(r), atColumn(5, std::string(10, ' ') + std::to_string(k) + ". " +
                                           run.panel.words()[static_cast<std::size_t>(k - 1)]));
     EXPECT_FALSE(run.panel.words()[static_cast<std::size_t>(k - 1)].empty());
-    EXPECT_EQ(run.attributeAt({r, 4}), kText);
+    EXPECT_EQ(run.attributeAt({r, 4}), kWhiteOnBlue);
     EXPECT_EQ(run.attributeAt({r, 5}), kBox);
     EXPECT_EQ(run.attributeAt({r, 64}), kBox);
-    EXPECT_EQ(run.attributeAt({r, 65}), kText);
+    EXPECT_EQ(run.attributeAt({r, 65}), kWhiteOnBlue);
   }
   EXPECT_EQ(run.terminal.bells(), 1);
   EXPECT_EQ(run.row(20), atColumn(12, " (i)  ? a"));
   EXPECT_EQ(run.row(21), atColumn(12, " (ii) ? b"));
   EXPECT_EQ(run.row(22), atColumn(12, " (iii)? "));
-  EXPECT_EQ(run.attributeAt({22, 12}), kText);
+  EXPECT_EQ(run.attributeAt({22, 12}), kWhiteOnBlue);
 }
 
 TEST(WordPanelTest, EachPositionDrawsFromItsSubListInTheOrderSixToEightThenOneToFive) {
@@ -156,7 +151,7 @@ TEST(WordPanelTest, EntriesComposeTheChoiceTextWithBothBlanksAlwaysThere) {
     EXPECT_EQ(run.row(20), atColumn(12, choice));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
-    EXPECT_EQ(run.screen.currentAttribute(), kText);
+    EXPECT_EQ(run.screen.currentAttribute(), kWhiteOnBlue);
   }
 }
 
@@ -268,9 +263,9 @@ TEST(ClearPromptAreaTest, BlanksTheEntryRowsAndLeavesTheCursorOnRow24) {
   EXPECT_EQ(screen.image().rowText(22), fullRow(""));
   EXPECT_EQ(screen.image().rowText(23), partly);
   EXPECT_EQ(screen.image().rowText(24), kept);
-  EXPECT_EQ(screen.image().at({21, 70}).attribute, kText);
+  EXPECT_EQ(screen.image().at({21, 70}).attribute, kWhiteOnBlue);
   EXPECT_EQ(screen.cursor(), (Position{24, 1}));
-  EXPECT_EQ(screen.currentAttribute(), kText);
+  EXPECT_EQ(screen.currentAttribute(), kWhiteOnBlue);
 }
 
 TEST(EntryValueTest, IsTheNumberAtTheStartInSinglePrecision) {

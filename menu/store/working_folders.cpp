@@ -15,22 +15,23 @@ namespace vanto {
 
 namespace {
 
-constexpr std::string_view kUpToSession = "../..";
+constexpr std::string_view kUpToSession = "..";
 constexpr std::array kLinkedPrograms{kMenuProgram, kRestateProgram, kIdeagenProgram};
-
-bool allDigits(const std::string& name) {
-  return !name.empty() &&
-         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 
 std::filesystem::path workingFolder(int problem) {
-  return std::filesystem::path(kProblemsFolder) / std::to_string(problem);
+  return std::string(kWorkingFolderPrefix) + std::to_string(problem);
+}
+
+bool isWorkingFolderName(std::string_view name) {
+  if (!name.starts_with(kWorkingFolderPrefix)) return false;
+  std::string_view number = name.substr(kWorkingFolderPrefix.size());
+  return !number.empty() &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void prepareWorkingFolder(int problem) {
-  makePrivateFolder(std::string(kProblemsFolder));
   std::filesystem::path folder = workingFolder(problem);
   makePrivateFolder(folder);
   // Through the session folder's own links, so that a new build the launcher links there is the
@@ -44,11 +45,8 @@ void prepareWorkingFolder(int problem) {
 bool leaveWorkingFolder() {
   std::error_code error;
   std::filesystem::path here = std::filesystem::current_path(error);
-  if (error || !allDigits(here.filename().string()) ||
-      here.parent_path().filename() != kProblemsFolder) {
-    return false;
-  }
-  std::filesystem::path session = here.parent_path().parent_path();
+  if (error || !isWorkingFolderName(here.filename().string())) return false;
+  std::filesystem::path session = here.parent_path();
   struct stat status {};
   if (::lstat((session / kStoreFile).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return false;

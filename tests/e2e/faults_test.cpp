@@ -93,12 +93,12 @@ class FaultsTest : public ::testing::Test {
                                        const std::set<std::string>& entriesBefore) {
     ASSERT_NO_FATAL_FAILURE(run_.expectFatalStop(errorText));
     // restate logs the statements typed on the way to the stop as they were typed; the menu
-    // makes its store and the problems' folders as it starts.
+    // makes its store and the first problem's working folder as it starts.
     std::set<std::string> entries = run_.entries();
     for (std::string_view made :
          {vanto::kProgramLogFile, std::string_view("store.sqlite"),
           std::string_view("store.sqlite-wal"), std::string_view("store.sqlite-shm"),
-          std::string_view("problems")}) {
+          std::string_view("problem-1")}) {
       if (!entriesBefore.contains(std::string(made))) entries.erase(std::string(made));
     }
     EXPECT_EQ(entries, entriesBefore) << "a file was added or removed";

@@ -32,6 +32,7 @@ using namespace vanto::e2e;
 using vanto::test_support::giveToBoundUser;
 using vanto::test_support::readFile;
 using vanto::test_support::runShellCommand;
+using vanto::test_support::shellWord;
 using vanto::test_support::trimmed;
 using vanto::test_support::writeFile;
 
@@ -49,14 +50,6 @@ constexpr int kProblemRow = 5;
 constexpr int kCountsRow = 10;
 constexpr int kFirstIdeaRow = 7;
 constexpr int kMessageRow = 18;
-
-// A path as one shell word. Built by appending: GCC 12 warns wrongly on "'" + std::string.
-std::string quoted(const fs::path& path) {
-  std::string word = "'";
-  word += path.string();
-  word += '\'';
-  return word;
-}
 
 class KitTest : public ::testing::Test {
  protected:
@@ -153,8 +146,8 @@ class KitTest : public ::testing::Test {
   // The session's items as `menu export` gives them in CSV.
   std::string exported() const {
     auto [status, output] =
-        runShellCommand(quoted(fs::path(VANTO_BIN_DIR) / "menu") +
-                        " export --all --format csv --session " + quoted(session()));
+        runShellCommand(shellWord(fs::path(VANTO_BIN_DIR) / "menu") +
+                        " export --all --format csv --session " + shellWord(session()));
     EXPECT_EQ(status, 0) << output;
     return output;
   }
@@ -315,7 +308,7 @@ TEST_F(KitTest, AnEmptyDefinitionIsBroughtBackAndRestatesWorkIsReported) {
   waitForRow(kMessageRow + 1, "   " + std::string(kDefinition));
   tmux_->type("b");
   waitForRow(kProblemRow, "   " + std::string(kDefinition));
-  EXPECT_EQ(sessionFile("problems/1/def"), "\"" + std::string(kDefinition) + "\"\r\n");
+  EXPECT_EQ(sessionFile("problem-1/def"), "\"" + std::string(kDefinition) + "\"\r\n");
 
   tmux_->type("4");
   PaneScreen reported = waitForText(kReportWritten);
@@ -424,7 +417,7 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments);
     fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
-    auto [status, output] = runShellCommand(quoted(program) + " " + c.arguments);
+    auto [status, output] = runShellCommand(shellWord(program) + " " + c.arguments);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {
       EXPECT_TRUE(output.starts_with(c.outputStart)) << output;
@@ -463,7 +456,7 @@ TEST_F(KitTest, TheSessionFolderIsTheUsersOwn) {
       if (::geteuid() != 0) continue;  // only root can give a folder away
       ASSERT_TRUE(giveToBoundUser(folder));
     }
-    auto [status, output] = runShellCommand(quoted(launcher()) + " " + quoted(folder));
+    auto [status, output] = runShellCommand(shellWord(launcher()) + " " + shellWord(folder));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(output.starts_with("vanto: ")) << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
@@ -496,8 +489,8 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
                           " is already open in another menu\n");
     EXPECT_EQ(folderState(session()), before);
   };
-  const std::string secondLauncher = quoted(launcher()) + " " + quoted(session());
-  const std::string secondMenu = "cd " + quoted(session()) + " && ./menu";
+  const std::string secondLauncher = shellWord(launcher()) + " " + shellWord(session());
+  const std::string secondMenu = "cd " + shellWord(session()) + " && ./menu";
   expectRefused(secondMenu, "menu");
   // restate replaces the first menu; the lock goes with it, and back to the menu after it.
   restate({std::string(kProblem)}, kDefinition, [&] {
@@ -509,7 +502,7 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
 
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
-  EXPECT_EQ(runShellCommand("flock -n " + quoted(session()) + " true").status, 0)
+  EXPECT_EQ(runShellCommand("flock -n " + shellWord(session()) + " true").status, 0)
       << "the lock ends with the kit";
 }
 

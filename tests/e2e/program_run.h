@@ -37,7 +37,7 @@ inline constexpr CursorPlace kMenuProblemEntry{21, 16, true};
 inline constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 inline constexpr std::string_view kOldDefinition = "\"the old definition, kept\"\r\n";
 // The menu keeps each problem's def in the problem's working folder: the first problem's here.
-inline constexpr std::string_view kMenuDefinitionFile = "problems/1/def";
+inline constexpr std::string_view kMenuDefinitionFile = "problem-1/def";
 // What a stand-in for a program started by another leaves in the run's own folder.
 inline constexpr std::string_view kStartedMarker = "started";
 
@@ -66,6 +66,8 @@ class ProgramRun {
   // Fills the folder's file system until it refuses another byte.
   void fillDisk() const;
 
+  // The locale the programs are started in; the C locale unless a test says otherwise.
+  void useLocale(std::string_view locale) { locale_ = locale; }
   // Starts the program in the folder; the command prefix (setpriv ..., say) goes before it.
   // The terminal is 80 columns wide and the rows high.
   void start(Program program, const std::vector<std::string>& prefix = {}, int rows = 25);
@@ -107,6 +109,7 @@ class ProgramRun {
   vanto::test_support::TempDir root_;
   std::filesystem::path folder_;
   bool mounted_ = false;
+  std::string locale_ = "C";
   std::unique_ptr<TmuxSession> session_;
 };
 
