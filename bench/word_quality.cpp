@@ -173,8 +173,8 @@ std::vector<std::string_view> wordsOfEntry(std::string_view entry) {
 bool shareStem(std::string_view a, std::string_view b) {
   constexpr std::size_t kShortestWord = 3;
   constexpr std::size_t kStemLength = 5;
-  static const std::set<std::string_view> kSmallWords = {"and",  "the",  "for",  "out",  "off",
-                                                         "with", "into", "onto", "from", "away"};
+  static const std::set<std::string_view> kSmallWords = {
+      "and", "the", "for", "out", "off", "with", "into", "onto", "from", "away", "down", "over"};
   if (a.size() < kShortestWord || b.size() < kShortestWord) return false;
   if (kSmallWords.contains(a) || kSmallWords.contains(b)) return false;
   if (a.size() >= kStemLength && b.size() >= kStemLength) {
