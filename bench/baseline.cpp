@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "colours.h"
-#include "screen_pieces.h"
+#include "console/colours.h"
+#include "kit/screen_pieces.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <iostream>
 #include <string>
 
+#include "console/terminal.h"
+#include "console/text_screen.h"
+#include "files/record_format.h"
 #include "idea_review.h"
 #include "menu_flow.h"
-#include "record_format.h"
 #include "session.h"
-#include "terminal.h"
-#include "text_screen.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "program_names.h"
-#include "record_file.h"
-#include "record_format.h"
-#include "terminal.h"
-#include "text_screen.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
+#include "files/record_format.h"
+#include "kit/program_names.h"
+#include "record_listing.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "random_source.h"
-#include "word_store.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace {
 

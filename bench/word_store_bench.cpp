@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "random_source.h"
-#include "word_store.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace {
 

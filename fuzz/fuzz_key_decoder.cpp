@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_decoder.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "key_decoder.h"
 
 namespace vanto::fuzzing {
 namespace {

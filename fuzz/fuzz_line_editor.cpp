@@ -9,18 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/line_editor.h"
+#include "console/text_screen.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "line_editor.h"
 #include "scripted_terminal.h"
-#include "text_encoding.h"
-#include "text_screen.h"
-#include "utf8.h"
+#include "text/text_encoding.h"
+#include "text/utf8.h"
 
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr char kPromptCharacter = 'p';
 constexpr char kMarkCharacter = '#';
@@ -118,7 +118,7 @@ void readLines(FuzzInput& setup, TextEncoding encoding, const std::vector<Key>& 
   for (Key key : keys) terminal.type(key);
   // A break ends the program after one more key; without it the run would end as keys ran out.
   terminal.typeAfterPause(kKeyAfterPause);
-  try {
+  std::string ended = outcomeOf([&] {
     for (;;) {
       std::string value = screen.readLine(prompt);
       require(characterCount(value, encoding) <= kMaxLineLength,
@@ -127,13 +127,12 @@ void readLines(FuzzInput& setup, TextEncoding encoding, const std::vector<Key>& 
       requireRowsOutsideWindowKept(terminal.untouched, screen.image(), screen.windowTop(),
                                    screen.windowBottom());
     }
-  } catch (const KeysRanOut&) {
+  });
+  if (ended == "waiting") {
     requireRowsOutsideWindowKept(terminal.untouched, screen.image(), screen.windowTop(),
                                  screen.windowBottom());
-  } catch (const ProgramExited& exited) {
-    require(exited.status == kBreakStatus, "the break ends with status 130");
-  } catch (const ProgramStarted&) {
-    require(false, "readLine never starts a program");
+  } else {
+    require(ended == "exited " + std::to_string(kBreakStatus), "only a break ends readLine");
   }
   requireScreenInRange(screen);
 }

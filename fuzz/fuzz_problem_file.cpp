@@ -1,23 +1,21 @@
-// Arbitrary contents of the hand-over file `def`. Reading it must give a value or end in the fatal
-// stop; the value is a piece of the file's first line.
+// Arbitrary contents of the hand-over file `def`. Reading it must give a value or fail for want of
+// an item; the value is a piece of the file's first line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "files/problem_file.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "problem_file.h"
 #include "scratch_directory.h"
-#include "scripted_terminal.h"
-#include "text_screen.h"
+#include "text/failure.h"
 
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
-constexpr std::string_view kKeyAfterPause = "x";
 constexpr std::string_view kLineBreaks = "\r\n";
 
 // Only a first line of nothing but blanks, with no line end after it, leaves no item to read.
@@ -36,23 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view contents = input.all();
   scratchDirectory().write(std::string(kProblemFileName), contents);
 
-  ScriptedTerminal terminal;
-  terminal.typeAfterPause(kKeyAfterPause);
-  TextScreen screen(terminal, "fuzz");
   try {
-    std::string value = readProblemFile(screen);
+    std::string value = readProblemFile();
     require(value.size() <= contents.size(), "the value is no longer than the file");
     require(value.find_first_of(kLineBreaks) == std::string::npos, "the value is one line");
     require(contents.find(value) != std::string_view::npos, "the value is taken from the file");
     require(!holdsNoItem(contents), "a file without an item is not read as one");
-  } catch (const ProgramExited& exited) {
-    require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
-    require(holdsNoItem(contents), "only a file without an item ends in the fatal stop");
-  } catch (const KeysRanOut&) {
-    require(false, "the fatal stop waits for the key after its pause");
-  } catch (const ProgramStarted&) {
-    require(false, "reading the problem starts no program");
+  } catch (const Failure& failure) {
+    require(failure.code() == ErrorCode::InputPastEndOfFile, "a file read in full has an item");
+    require(holdsNoItem(contents), "only a file without an item fails");
   }
-  requireScreenInRange(screen);
   return 0;
 }

@@ -6,18 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
+#include "files/record_format.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "record_file.h"
-#include "record_format.h"
+#include "record_listing.h"
 #include "scratch_directory.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
+#include "text/failure.h"
 
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::string_view kKeyAfterPause = "x";
 
@@ -57,13 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     listRecentRecords(screen, listed, counter);
     requireRowsOutsideWindowKept(ScreenImage{}, screen.image(), top, bottom);
-  } catch (const ProgramExited& exited) {
-    require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
-    requireAllShown(terminal.shown(), encoding);
-  } catch (const KeysRanOut&) {
-    require(false, "the fatal stop waits for the key after its pause");
-  } catch (const ProgramStarted&) {
-    require(false, "listing records starts no program");
+  } catch (const Failure& failure) {
+    require(failure.code() == ErrorCode::IllegalFunctionCall,
+            "only a counter that no file can hold fails");
   }
   requireAllShown(screen.image(), encoding);
   requireScreenInRange(screen);

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
 #include "fuzz_input.h"
 #include "invariants.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
 
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr int kMaxForeground = 31;
 constexpr int kMaxBackground = 15;
@@ -45,7 +45,7 @@ void apply(TextScreen& screen, FuzzInput& input, bool& illegal) {
       int background = input.takeAround(kMaxBackground);
       illegal = foreground < 0 || foreground > kMaxForeground || background < 0 ||
                 background > kMaxBackground;
-      screen.setColor(foreground, background);
+      screen.setColours({foreground, background});
       return;
     }
     case Operation::MoveCursor: {
@@ -108,18 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int top = screen.windowTop();
     int bottom = screen.windowBottom();
     bool illegal = false;
-    try {
-      apply(screen, input, illegal);
-    } catch (const ProgramExited& exited) {
+    std::string ended = outcomeOf([&] { apply(screen, input, illegal); });
+    if (ended != "returned") {
       require(illegal, "only an argument outside its range ends in the fatal stop");
-      require(exited.status == kFatalStatus, "the fatal stop ends with status 1");
+      require(ended == "exited " + std::to_string(kFatalStatus),
+              "the fatal stop waits for the key after its pause and ends with status 1");
       require(showsHitAnyKey(terminal.shown()), "the fatal stop shows its last line");
       requireScreenInRange(screen);
       return 0;
-    } catch (const KeysRanOut&) {
-      require(false, "the fatal stop waits for the key after its pause");
-    } catch (const ProgramStarted&) {
-      require(false, "no screen operation starts a program");
     }
     require(!illegal, "an argument outside its range ends in the fatal stop");
     requireScreenInRange(screen);

@@ -9,20 +9,21 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "console/text_screen.h"
+#include "files/record_format.h"
 #include "fuzz_input.h"
 #include "invariants.h"
-#include "printable_text.h"
-#include "record_format.h"
 #include "scratch_directory.h"
 #include "scripted_terminal.h"
 #include "session.h"
 #include "session_report.h"
-#include "text_screen.h"
+#include "store/old_statement_log.h"
+#include "text/printable_text.h"
 
 namespace vanto::fuzzing {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::string_view kKeyAfterPause = "x";
 // Each file takes a length from one byte of the input, in steps that let whole records come up.
@@ -34,7 +35,7 @@ bool isPrintable(std::string_view text) {
   return printableText(text, TextEncoding::Bytes) == text;
 }
 
-void checkSession(TextScreen& screen, Session& session) {
+void checkSession(Session& session) {
   const auto& items = session.items();
   require(session.ideaCount() <= items.size(), "no more ideas than items");
   std::unordered_set<std::string_view> seen;
@@ -50,7 +51,7 @@ void checkSession(TextScreen& screen, Session& session) {
   require(session.shortlisted() == shortlisted, "the shortlist count is the items marked both");
   require(session.shortlist().size() == shortlisted, "the shortlist holds the items marked both");
   for (const RecordRun& run : session.runs()) require(!run.empty(), "no run without a record");
-  for (const LoggedStatement& line : session.statements()) {
+  for (const LogEntry& line : session.statements()) {
     require(!line.runTime.empty(), "a statement has its run's time");
     require(line.text.find('\n') == std::string::npos, "a statement is one line");
   }
@@ -63,8 +64,8 @@ void checkSession(TextScreen& screen, Session& session) {
 
   if (items.empty()) return;
   MarkFlags before = session.flagsOf(0);
-  session.toggle(screen, 0, Mark::Practical);
-  session.toggle(screen, 0, Mark::Practical);
+  session.toggle(0, Mark::Practical);
+  session.toggle(0, Mark::Practical);
   require(session.flagsOf(0) == before, "a mark toggled twice is as it was");
   require(session.shortlisted() == shortlisted, "and the shortlist count too");
 }
@@ -77,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vanto::fuzzing;
   namespace fs = std::filesystem;
   FuzzInput input(data, size);
-  const testing::TempDir& folder = scratchDirectory();
+  const test_support::TempDir& folder = scratchDirectory();
   std::error_code ignored;
   fs::remove_all(folder.path() / "history", ignored);
   fs::create_directories(folder.path() / kCopy);
   fs::create_directories(folder.path() / kWholeRun);
-  const fs::path files[] = {kMarksFile,      kDefinitionsFile, kStatementLogFile,
-                            kCopy / "i",     kCopy / "y",      kWholeRun / "i",
-                            kWholeRun / "c", kIdeasFile,       kResponsesFile};
+  const fs::path files[] = {kMarksFile,  kDefinitionsFile, kOldStatementLogFile, kProgramLogFile,
+                            kCopy / "i", kCopy / "y",      kWholeRun / "i",      kWholeRun / "c",
+                            kIdeasFile,  kResponsesFile};
   for (const fs::path& file : files) {
     std::size_t length = input.takeByte() * kLengthStep;
     folder.write(file.string(), input.takeText(length));
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextScreen screen(terminal, "fuzz");
   try {
     Session session = Session::load(screen, {});
-    checkSession(screen, session);
+    checkSession(session);
   } catch (const ProgramExited&) {
     // A fatal stop is a way out; nothing the input holds calls for one, but it is not a crash.
   } catch (const KeysRanOut&) {

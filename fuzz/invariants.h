@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screen_image.h"
-#include "text_encoding.h"
-#include "text_screen.h"
+#include "console/screen_image.h"
+#include "console/text_screen.h"
+#include "text/text_encoding.h"
 
 namespace vanto::fuzzing {
 

@@ -6,8 +6,8 @@
 namespace vanto::fuzzing {
 
 // One folder for the whole run: making one per case would cost more than the case itself.
-inline const testing::TempDir& scratchDirectory() {
-  static const testing::TempDir directory;
+inline const test_support::TempDir& scratchDirectory() {
+  static const test_support::TempDir directory;
   return directory;
 }
 

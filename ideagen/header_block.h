@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "text_screen.h"
+#include "console/text_screen.h"
 
 namespace vanto {
 

@@ -1,9 +1,12 @@
 #include "idea_capture.h"
 
-#include "colours.h"
+#include "files/record_file.h"
 #include "header_block.h"
-#include "program_names.h"
-#include "text_encoding.h"
+#include "ideagen_colours.h"
+#include "kit/program_names.h"
+#include "kit/screen_pieces.h"
+#include "record_listing.h"
+#include "text/text_encoding.h"
 
 namespace vanto {
 
@@ -31,26 +34,30 @@ constexpr std::string_view kMenuQuestion =
 constexpr std::string_view kJustWaitIndent = "                 ";
 constexpr std::string_view kJustWait = "OK ! Just wait a moment";
 
-// Every stored idea must keep at least one blank of its 60-byte record to spare.
+// Every stored idea must keep at least one blank of its 60-byte record to spare. Counted in
+// bytes, as the record holds it: an idea of letters of two bytes each is too long at 30 of them,
+// never stored cut short.
 constexpr std::size_t kLongestIdea = kRecordLength - 1;
 
 }  // namespace
 
-void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workingText,
-                               int& turnCounter, RecordCounters& counters) {
-  setColours(screen_, kReviewColours);
+IdeaCapture::Captured IdeaCapture::captureIdeas(std::string_view problemText,
+                                                std::string_view workingText,
+                                                const RecordCounters& counters) {
+  Captured captured{std::string(workingText), counters.ideas};
+  screen_.setColours(kReviewColours);
   screen_.write(kIndent);
   screen_.writeLine(kPressAnyKey);
-  screen_.waitKey();
+  screen_.waitAnyKey();
   screen_.clearWindow();
   showHeader(screen_, problemText, workingText);
 
   screen_.setWindow(kListingTop, kListingBottom);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.write(kIndent);
   screen_.writeLine(kMostRecentIdeas);
   screen_.writeLine();
-  listRecentRecords(screen_, RecordFile::Ideas, counters.ideas);
+  listRecentRecords(screen_, RecordFile::Ideas, captured.nextIdea);
   listRecentRecords(screen_, RecordFile::Responses, counters.responses);
   listRecentRecords(screen_, RecordFile::Suggestions, counters.suggestions);
   screen_.resetWindow();
@@ -59,23 +66,20 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
   std::string idea;
   do {
     screen_.setWindow(kEntryTop, kEntryBottom);
-    setColours(screen_, kOwnIdeaColours);
+    screen_.setColours(kOwnIdeaColours);
     for (int row = 0; row < kEntryRows; ++row) screen_.writeLine(std::string(kScreenColumns, ' '));
     screen_.writeLine(kIdeaPrompt);
-    turnCounter = 1;
     for (;;) {
       idea = screen_.readLine("");
-      // Counted in characters: in UTF-8 an idea short enough may still take more than a
-      // record's bytes, and the record then keeps the whole characters that fit.
-      std::size_t length = characterCount(idea, screen_.textEncoding());
-      if (length > kLongestIdea) {
+      if (idea.size() > kLongestIdea) {
         screen_.writeLine(kTooLong);
         continue;
       }
-      if (length <= 1) break;
-      workingText = idea;
-      storeRecord(screen_, RecordFile::Ideas, counters.ideas, idea);
-      ++counters.ideas;
+      // A slip of the finger is one character, of however many bytes.
+      if (characterCount(idea, screen_.textEncoding()) <= 1) break;
+      captured.workingText = idea;
+      storeRecord(RecordFile::Ideas, captured.nextIdea, idea, screen_.textEncoding());
+      ++captured.nextIdea;
       screen_.writeLine(kAnyMore);
     }
   } while (!idea.empty());
@@ -88,10 +92,11 @@ void IdeaCapture::captureIdeas(std::string_view problemText, std::string& workin
     if (answer == "n" || answer == "N") break;
   }
   screen_.write(kJustWaitIndent);
-  setColours(screen_, kJustWaitColours);
+  screen_.setColours(kJustWaitColours);
   screen_.writeLine(kJustWait);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.resetWindow();
+  return captured;
 }
 
 }  // namespace vanto

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "record_file.h"
-#include "text_screen.h"
+#include "console/text_screen.h"
+#include "record_counters.h"
 
 namespace vanto {
 
@@ -13,10 +13,17 @@ class IdeaCapture {
  public:
   explicit IdeaCapture(TextScreen& screen) : screen_(screen) {}
 
+  // What a capture leaves for the next cycle: the last idea stored (or the working text it was
+  // given, when none was), and where the next idea goes.
+  struct Captured {
+    std::string workingText;
+    long nextIdea;
+  };
+
   // Returns when the user wants another cycle; starts the menu (and so never returns) when the
-  // user wants to leave. Stored ideas advance counters.ideas and become the working text.
-  void captureIdeas(std::string_view problemText, std::string& workingText, int& turnCounter,
-                    RecordCounters& counters);
+  // user wants to leave.
+  Captured captureIdeas(std::string_view problemText, std::string_view workingText,
+                        const RecordCounters& counters);
 
  private:
   TextScreen& screen_;

@@ -1,10 +1,16 @@
 #include "idea_flow.h"
 
-#include "colours.h"
+#include <chrono>
+#include <utility>
+
+#include "console/key.h"
+#include "files/idea_cycle.h"
+#include "files/problem_file.h"
+#include "files/record_file.h"
 #include "header_block.h"
-#include "problem_file.h"
-#include "program_names.h"
-#include "screen_pieces.h"
+#include "ideagen_colours.h"
+#include "kit/program_names.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 
@@ -21,13 +27,12 @@ constexpr Position kSuggestionPlace{6, 3};
 constexpr std::string_view kMenuKeyPrompt =
     " If you would like to return  to the MENU enter M otherwise press RETURN";
 constexpr Position kMenuKeyPromptPlace{20, 3};
+constexpr char kMenuLetter = 'M';
 
 // Two runs of 255 blanks from row 6, which reach the first " SEARCHING  " on row 12.
 constexpr Position kSuggestionAreaPlace{6, 1};
 constexpr std::size_t kSuggestionAreaBlanks = 255;
 constexpr int kSuggestionAreaRuns = 2;
-
-constexpr int kTurnsPerCycle = 4;
 
 // Blanks rows 6 to 8 and 10 to 12 and the start of rows 9 and 13 in the colour in effect.
 void clearSuggestionArea(TextScreen& screen) {
@@ -40,7 +45,15 @@ void clearSuggestionArea(TextScreen& screen) {
 }  // namespace
 
 IdeaFlow::IdeaFlow(TextScreen& screen, WordStore& store, SeededRandom& random)
-    : screen_(screen), store_(store), random_(random), panel_(screen, store), capture_(screen) {}
+    : screen_(screen),
+      store_(store),
+      random_(random),
+      panel_(screen, store),
+      capture_(screen),
+      log_(LoggingProgram::Ideagen, std::chrono::system_clock::now()) {
+  screen_.onRefusedLine(
+      [log = log_](std::string_view line) { log.append(LogKind::Refused, line); });
+}
 
 void IdeaFlow::run() {
   startUp();
@@ -56,10 +69,14 @@ void IdeaFlow::run() {
 }
 
 void IdeaFlow::startUp() {
-  showStartScreen(screen_, random_);
+  showStartScreen(screen_);
+  screen_.waitAnyKey();
+  // The moment a person presses the start key differs from run to run far more than the moment
+  // a program starts.
+  random_.seedRandom();
   screen_.clearWindow();
 
-  problemText_ = readProblemFile(screen_);
+  problemText_ = readProblemFile();
   showHeader(screen_, problemText_, workingText_);
   screen_.moveCursor(kProblemPlace);
   if (problemText_.empty()) {
@@ -81,15 +98,16 @@ void IdeaFlow::takeTurn() {
   showSuggestion(kSuggestionColours);
   screen_.moveCursor(kMenuKeyPromptPlace);
   screen_.writeLine(kMenuKeyPrompt);
-  std::string key = screen_.waitKey();
   // Leaving here stores nothing: the suggestion was only looked at, not answered.
-  if (key == "M" || key == "m") screen_.startProgram(kMenuProgram);
+  if (typesLetter(screen_.waitKey(), kMenuLetter)) screen_.startProgram(kMenuProgram);
   clearPromptArea(screen_);
-  storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
+  storeRecord(RecordFile::Suggestions, counters_.suggestions, suggestion_, screen_.textEncoding());
 
-  std::string choiceText = panel_.askChoice(workingText_);
+  workingText_ = panel_.askChoice();
   showSearching(kSearchingPlace, kSearchingColours);
-  storeRecord(screen_, RecordFile::Responses, counters_.responses, choiceText);
+  storeRecord(RecordFile::Responses, counters_.responses, workingText_, screen_.textEncoding());
+  // The record keeps what fits; the rest would be lost but for the log.
+  if (workingText_.size() > kRecordLength) log_.append(LogKind::Choice, workingText_);
   ++counters_.responses;
   ++counters_.suggestions;
 }
@@ -98,26 +116,29 @@ void IdeaFlow::endCycle() {
   showNextSuggestionScreen();
   showSuggestion(kExtraSuggestionColours);
   screen_.writeLine();
-  storeRecord(screen_, RecordFile::Suggestions, counters_.suggestions, suggestion_);
+  storeRecord(RecordFile::Suggestions, counters_.suggestions, suggestion_, screen_.textEncoding());
   ++counters_.suggestions;
 
-  capture_.captureIdeas(problemText_, workingText_, turnCounter_, counters_);
+  IdeaCapture::Captured captured = capture_.captureIdeas(problemText_, workingText_, counters_);
+  workingText_ = std::move(captured.workingText);
+  counters_.ideas = captured.nextIdea;
+  turnCounter_ = 1;
   showNextSuggestionScreen();
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void IdeaFlow::showSuggestion(Colours colours) {
-  setColours(screen_, colours);
+  screen_.setColours(colours);
   screen_.moveCursor(kSuggestionPlace);
   screen_.write(kThatSuggestsToMe);
   screen_.writeLine(suggestion_);
 }
 
 void IdeaFlow::showSearching(Position place, Colours colours) {
-  setColours(screen_, colours);
+  screen_.setColours(colours);
   screen_.moveCursor(place);
   screen_.writeLine(kSearching);
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void IdeaFlow::showNextSuggestionScreen() {

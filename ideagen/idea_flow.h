@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "colours.h"
+#include "console/colours.h"
+#include "console/text_screen.h"
+#include "files/program_log.h"
 #include "idea_capture.h"
-#include "random_source.h"
-#include "record_file.h"
-#include "text_screen.h"
+#include "record_counters.h"
 #include "word_panel.h"
-#include "word_store.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace vanto {
 
@@ -39,6 +40,7 @@ class IdeaFlow {
   SeededRandom& random_;
   WordPanel panel_;
   IdeaCapture capture_;
+  ProgramLog log_;
 
   std::string problemText_;
   std::string workingText_;

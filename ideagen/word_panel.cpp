@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "colours.h"
+#include "console/key.h"
+#include "ideagen_colours.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 
@@ -26,7 +28,7 @@ constexpr std::string_view kZeroTryAgain = "               Try again ";
 constexpr std::string_view kRejectedTryAgain = "                        Try again ";
 constexpr std::string_view kNumberEnd = ". ";
 constexpr std::string_view kNoChoice = "0";
-constexpr std::string_view kReject = "n";
+constexpr Key kReject = Key::of('n');
 constexpr char kOwnIdeaMark = ' ';
 constexpr char kWordSeparator = ' ';
 
@@ -130,36 +132,35 @@ float entryValue(std::string_view entry) {
 
 void clearPromptArea(TextScreen& screen) {
   const std::string blanks(kPromptAreaBlanks, ' ');
-  setColours(screen, kScreenColours);
+  screen.setColours(kScreenColours);
   screen.moveCursor(kPromptAreaAt);
   for (int run = 0; run < kPromptAreaRuns; ++run) screen.writeLine(blanks);
 }
 
-std::string WordPanel::askChoice(std::string& workingText) {
+std::string WordPanel::askChoice() {
   drawPanel();
   for (;;) {
     std::optional<std::string> choice = readChoice();
     if (!choice) continue;
     // Below the entry or the composition, wherever that text ended.
     screen_.writeLine(kAreYouSure);
-    if (screen_.waitAnyKey() == kReject) {
+    if (screen_.waitKey() == kReject) {
       showTryAgain(screen_, kRejectedTryAgainAt, kRejectedTryAgain);
       continue;
     }
-    workingText = *choice;
     return *choice;
   }
 }
 
 void WordPanel::drawPanel() {
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
   screen_.moveCursor(kInvitationAt);
   screen_.write(kInvitation);
-  setColours(screen_, kOwnIdeaColours);
+  screen_.setColours(kOwnIdeaColours);
   screen_.moveCursor(kOwnIdeaPhraseAt);
   screen_.writeLine(kOwnIdeaPhrase);
 
-  setColours(screen_, kWordBoxColours);
+  screen_.setColours(kWordBoxColours);
   const std::string boxRow(kBoxWidth, ' ');
   for (std::size_t k = 0; k < kPanelWords; ++k) {
     screen_.moveCursor({kBoxFirstRow + static_cast<int>(k), kBoxColumn});
@@ -171,7 +172,7 @@ void WordPanel::drawPanel() {
     screen_.moveCursor({kBoxFirstRow + static_cast<int>(k), kWordColumn});
     screen_.writeLine(std::to_string(k + 1) + std::string(kNumberEnd) + words_[k]);
   }
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 std::optional<std::string> WordPanel::readChoice() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "text_screen.h"
-#include "word_store.h"
+#include "console/text_screen.h"
+#include "words/word_store.h"
 
 namespace vanto {
 
@@ -28,10 +28,9 @@ class WordPanel {
  public:
   WordPanel(TextScreen& screen, WordStore& store) : screen_(screen), store_(store) {}
 
-  // Runs the panel until the user confirms; sets the working text to the choice text and
-  // returns that. An entry whose value names no panel word (above 8, negative or not whole)
-  // is refused like one above 8.
-  std::string askChoice(std::string& workingText);
+  // Runs the panel until the user confirms, and gives the choice text. An entry whose value
+  // names no panel word (above 8, negative or not whole) is refused like one above 8.
+  std::string askChoice();
 
   const std::array<std::string, kPanelWords>& words() const { return words_; }
 

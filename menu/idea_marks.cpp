@@ -1,8 +1,8 @@
 #include "idea_marks.h"
 
-#include "file_replacement.h"
-#include "printable_text.h"
+#include "files/file_replacement.h"
 #include "session_files.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 
@@ -76,7 +76,7 @@ MarkFlags IdeaMarks::toggle(std::string_view text, Mark mark) {
   return flags;
 }
 
-void IdeaMarks::save(TextScreen& screen) const {
+void IdeaMarks::save() const {
   std::string marks;
   marks.reserve(textBytes_ + entries_.size() * kLongestLineFrame);
   for (const Entry& entry : entries_) {
@@ -86,10 +86,10 @@ void IdeaMarks::save(TextScreen& screen) const {
     marks += entry.text;
     marks += '\n';
   }
-  replaceFile(screen, std::string(kMarksFile), marks);
+  replaceFile(std::string(kMarksFile), marks);
 }
 
-void IdeaMarks::saveShortlist(TextScreen& screen, const std::vector<std::string_view>& shortlist) {
+void IdeaMarks::saveShortlist(const std::vector<std::string_view>& shortlist) {
   std::size_t bytes = 0;
   for (std::string_view text : shortlist) bytes += text.size() + 1;
   std::string list;
@@ -98,7 +98,7 @@ void IdeaMarks::saveShortlist(TextScreen& screen, const std::vector<std::string_
     list += text;
     list += '\n';
   }
-  replaceFile(screen, std::string(kShortlistFile), list);
+  replaceFile(std::string(kShortlistFile), list);
 }
 
 }  // namespace vanto

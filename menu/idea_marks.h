@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text_screen.h"
+#include "console/text_screen.h"
 
 namespace vanto {
 
@@ -44,9 +44,9 @@ class IdeaMarks {
   MarkFlags toggle(std::string_view text, Mark mark);
 
   // Rewrites marks.txt with every mark held (also of texts not listed now, so none is lost).
-  void save(TextScreen& screen) const;
+  void save() const;
   // Rewrites shortlist.txt with the texts, one a line.
-  static void saveShortlist(TextScreen& screen, const std::vector<std::string_view>& shortlist);
+  static void saveShortlist(const std::vector<std::string_view>& shortlist);
 
  private:
   struct Entry {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "key.h"
+#include "console/key.h"
+#include "kit/screen_pieces.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
-#include "printable_text.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 
@@ -27,6 +29,8 @@ constexpr std::string_view kHelp =
     " P practical  E effective  Up Down PgUp PgDn Home End move  Enter or Esc: back";
 constexpr Position kHelpPlace{24, 1};
 constexpr char kUnmarked = '.';
+constexpr char kPracticalLetter = 'P';
+constexpr char kEffectiveLetter = 'E';
 constexpr char kPracticalShown = 'P';
 constexpr char kEffectiveShown = 'E';
 
@@ -39,8 +43,8 @@ class IdeaReview {
   void run() {
     for (;;) {
       draw();
-      std::string key = screen_.waitAnyKey();
-      if (key == keys::kEnter.text() || key == keys::kEscape.text()) return;
+      Key key = screen_.waitKey();
+      if (key == keys::kEnter || key == keys::kEscape) return;
       if (!react(key)) screen_.beep();
     }
   }
@@ -53,21 +57,21 @@ class IdeaReview {
   int lines() const { return count() + (hasChoices() ? 1 : 0); }
 
   // Tells whether the key meant anything here.
-  bool react(const std::string& key) {
-    if (key == "p" || key == "P") return toggle(Mark::Practical);
-    if (key == "e" || key == "E") return toggle(Mark::Effective);
-    if (key == keys::kUp.text()) return moveTo(current_ - 1);
-    if (key == keys::kDown.text()) return moveTo(current_ + 1);
-    if (key == keys::kPageUp.text()) return moveTo(current_ - kListRows);
-    if (key == keys::kPageDown.text()) return moveTo(current_ + kListRows);
-    if (key == keys::kHome.text()) return moveTo(0);
-    if (key == keys::kEnd.text()) return moveTo(count() - 1);
+  bool react(Key key) {
+    if (typesLetter(key, kPracticalLetter)) return toggle(Mark::Practical);
+    if (typesLetter(key, kEffectiveLetter)) return toggle(Mark::Effective);
+    if (key == keys::kUp) return moveTo(current_ - 1);
+    if (key == keys::kDown) return moveTo(current_ + 1);
+    if (key == keys::kPageUp) return moveTo(current_ - kListRows);
+    if (key == keys::kPageDown) return moveTo(current_ + kListRows);
+    if (key == keys::kHome) return moveTo(0);
+    if (key == keys::kEnd) return moveTo(count() - 1);
     return false;
   }
 
   bool toggle(Mark mark) {
     if (count() == 0) return false;
-    session_.toggle(screen_, static_cast<std::size_t>(current_), mark);
+    session_.toggle(static_cast<std::size_t>(current_), mark);
     return true;
   }
 
@@ -95,13 +99,13 @@ class IdeaReview {
     for (int row = 0; row < kListRows && top_ + row < lines(); ++row) {
       int line = top_ + row;
       if (hasChoices() && line == ideas()) {
-        setColours(screen_, kScreenColours);
+        screen_.setColours(kScreenColours);
         writeAt(screen_, {kFirstListRow + row, 1}, kChoicesHeading);
       } else {
         drawItem(line < ideas() ? line : line - 1, kFirstListRow + row);
       }
     }
-    setColours(screen_, kScreenColours);
+    screen_.setColours(kScreenColours);
     bool onIdea = current_ < ideas();
     int place = onIdea ? current_ + 1 : current_ - ideas() + 1;
     int of = onIdea ? ideas() : count() - ideas();
@@ -122,9 +126,9 @@ class IdeaReview {
     line = inColumns(line, kScreenColumns, screen_.textEncoding());
     bool underCursor = index == current_;
     if (flags.both()) {
-      setColours(screen_, underCursor ? kShortlistHighlightColours : kShortlistColours);
+      screen_.setColours(underCursor ? kShortlistHighlightColours : kShortlistColours);
     } else {
-      setColours(screen_, underCursor ? kHighlightColours : kScreenColours);
+      screen_.setColours(underCursor ? kHighlightColours : kScreenColours);
     }
     writeAt(screen_, {row, 1}, line);
   }

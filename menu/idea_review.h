@@ -2,8 +2,8 @@
 // word panel, and marks the practical and the effective ones.
 #pragma once
 
+#include "console/text_screen.h"
 #include "session.h"
-#include "text_screen.h"
 
 namespace vanto {
 

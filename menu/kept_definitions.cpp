@@ -1,7 +1,7 @@
 #include "kept_definitions.h"
 
-#include "printable_text.h"
 #include "session_files.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

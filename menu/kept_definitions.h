@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_screen.h"
+#include "console/text_screen.h"
 
 namespace vanto {
 

@@ -1,11 +1,12 @@
 #include <chrono>
 
-#include "curses_terminal.h"
+#include "console/text_screen.h"
+#include "files/session_lock.h"
+#include "kit/program_arguments.h"
+#include "kit/program_names.h"
+#include "kit/run_flow.h"
 #include "menu_flow.h"
-#include "program_arguments.h"
-#include "program_names.h"
-#include "session_lock.h"
-#include "text_screen.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 constexpr std::string_view kSummary =
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
   vanto::holdSessionLock(vanto::kMenuProgram);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(vanto::kMenuProgram));
-  vanto::MenuFlow(screen, std::chrono::system_clock::now).run();
+  vanto::runFlow(screen, [&] { vanto::MenuFlow(screen, std::chrono::system_clock::now).run(); });
 }

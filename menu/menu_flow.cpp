@@ -1,16 +1,17 @@
 #include "menu_flow.h"
 
 #include <array>
-#include <cctype>
 #include <vector>
 
+#include "console/key.h"
 #include "idea_review.h"
-#include "key.h"
+#include "kit/program_names.h"
+#include "kit/screen_pieces.h"
+#include "menu_colours.h"
 #include "menu_frame.h"
-#include "printable_text.h"
-#include "program_names.h"
 #include "session_history.h"
 #include "session_report.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 
@@ -55,6 +56,8 @@ constexpr Position kHelpPlace{24, 1};
 constexpr std::string_view kNoDefinition = " There is no problem definition yet.";
 constexpr std::string_view kDefinitionOffer =
     " Press R to work it out with restate, T to type it here, or Esc to go back.";
+constexpr char kRestateLetter = 'R';
+constexpr char kTypeLetter = 'T';
 constexpr Position kNoDefinitionPlace{18, 1};
 constexpr Position kDefinitionOfferPlace{19, 1};
 constexpr Position kProblemEntryPlace{21, 2};
@@ -70,6 +73,7 @@ constexpr Position kPreviousNotePlace{18, 1};
 constexpr int kFirstPreviousRow = 19;
 constexpr int kPreviousRows = 2;
 constexpr std::string_view kBringBackOffer = " Press B to bring it back.";
+constexpr char kBringBackLetter = 'B';
 constexpr Position kBringBackPlace{21, 1};
 constexpr std::string_view kBroughtBack = " The definition before is back.";
 
@@ -138,19 +142,19 @@ MenuFlow::MenuFlow(TextScreen& screen, Clock clock)
 void MenuFlow::run() {
   for (;;) {
     draw();
-    std::string key = screen_.waitAnyKey();
+    Key key = screen_.waitKey();
     if (auto choice = choiceFor(key)) {
       message_.clear();
       offeringPrevious_ = false;
       carryOut(*choice);
-    } else if (offeringPrevious_ && (key == "b" || key == "B")) {
+    } else if (offeringPrevious_ && typesLetter(key, kBringBackLetter)) {
       offeringPrevious_ = false;
       session_.bringBackDefinition(screen_, clock_());
       message_ = kBroughtBack;
-    } else if (key == keys::kUp.text()) {
+    } else if (key == keys::kUp) {
       highlighted_ = (highlighted_ + static_cast<int>(kOptions.size()) - 1) %
                      static_cast<int>(kOptions.size());
-    } else if (key == keys::kDown.text()) {
+    } else if (key == keys::kDown) {
       highlighted_ = (highlighted_ + 1) % static_cast<int>(kOptions.size());
     } else {
       screen_.beep();
@@ -158,12 +162,11 @@ void MenuFlow::run() {
   }
 }
 
-std::optional<MenuFlow::Choice> MenuFlow::choiceFor(const std::string& key) {
-  if (key == keys::kEnter.text()) return static_cast<Choice>(highlighted_);
-  if (key.size() != 1) return std::nullopt;
-  char c = static_cast<char>(std::tolower(static_cast<unsigned char>(key.front())));
+std::optional<MenuFlow::Choice> MenuFlow::choiceFor(Key key) {
+  if (key == keys::kEnter) return static_cast<Choice>(highlighted_);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
-    if (c == kOptions[i].digit || c == kOptions[i].letter) {
+    if (key == Key::of(static_cast<unsigned char>(kOptions[i].digit)) ||
+        typesLetter(key, kOptions[i].letter)) {
       highlighted_ = static_cast<int>(i);
       return static_cast<Choice>(i);
     }
@@ -221,10 +224,10 @@ void MenuFlow::drawOptions() {
     line += kOptions[i].label;
     line.resize(kOptionWidth, ' ');
     bool highlighted = static_cast<int>(i) == highlighted_;
-    setColours(screen_, highlighted ? kHighlightColours : kScreenColours);
+    screen_.setColours(highlighted ? kHighlightColours : kScreenColours);
     writeAt(screen_, {kFirstOptionRow + static_cast<int>(i), kOptionColumn}, line);
   }
-  setColours(screen_, kScreenColours);
+  screen_.setColours(kScreenColours);
 }
 
 void MenuFlow::carryOut(Choice choice) {
@@ -257,10 +260,10 @@ void MenuFlow::offerProblemEntry() {
   writeAt(screen_, kNoDefinitionPlace, kNoDefinition);
   writeAt(screen_, kDefinitionOfferPlace, kDefinitionOffer);
   for (;;) {
-    std::string key = screen_.waitAnyKey();
-    if (key == "r" || key == "R") screen_.startProgram(kRestateProgram);
-    if (key == keys::kEscape.text()) return;
-    if (key == "t" || key == "T") break;
+    Key key = screen_.waitKey();
+    if (typesLetter(key, kRestateLetter)) screen_.startProgram(kRestateProgram);
+    if (key == keys::kEscape) return;
+    if (typesLetter(key, kTypeLetter)) break;
     screen_.beep();
   }
   // A long problem runs on into the help row, where the help would show through behind it.

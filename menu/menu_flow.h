@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "console/text_screen.h"
 #include "session.h"
-#include "text_screen.h"
-#include "time_stamp.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 
@@ -26,7 +26,7 @@ class MenuFlow {
   void drawProblem();
   void drawOptions();
   void drawPreviousDefinition();
-  std::optional<Choice> choiceFor(const std::string& key);
+  std::optional<Choice> choiceFor(Key key);
   void carryOut(Choice choice);
   void generateIdeas();
   // Offers restate or typing the problem here; returns when the user goes back to the menu.

@@ -1,11 +1,11 @@
 #include "menu_frame.h"
 
-#include "screen_pieces.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 
 void drawFrame(TextScreen& screen) {
-  setColours(screen, kScreenColours);
+  screen.setColours(kScreenColours);
   screen.resetWindow();
   screen.clearWindow();
   writeAt(screen, kBannerPlace, kStarBanner);

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "colours.h"
-#include "text_screen.h"
+#include "console/colours.h"
+#include "console/text_screen.h"
 
 namespace vanto {
 

@@ -2,9 +2,10 @@
 
 #include <unordered_set>
 
-#include "problem_file.h"
+#include "files/problem_file.h"
 #include "session_files.h"
-#include "time_stamp.h"
+#include "store/old_statement_log.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 
@@ -24,7 +25,7 @@ void addDistinct(std::vector<std::string>& items, std::unordered_set<std::string
 
 Session Session::load(TextScreen& screen, std::chrono::system_clock::time_point now) {
   Session session;
-  std::optional<std::string> problem = readProblemFileIfAny(screen);
+  std::optional<std::string> problem = readProblemFileIfAny();
   if (problem && !problem->empty()) session.problem_ = std::move(problem);
   session.definitions_ = loadKeptDefinitions(screen);
   auto& kept = session.definitions_;
@@ -37,8 +38,16 @@ Session Session::load(TextScreen& screen, std::chrono::system_clock::time_point 
     session.previous_ = kept.back().text;
   }
 
-  if (auto log = readSessionFile(screen, std::string(kStatementLogFile))) {
-    session.statements_ = parseStatementLog(*log);
+  if (auto old = readSessionFile(screen, std::string(kOldStatementLogFile))) {
+    session.statements_ = parseOldStatementLog(*old);
+  }
+  if (auto log = readSessionFile(screen, std::string(kProgramLogFile))) {
+    for (LogEntry& entry : parseProgramLog(*log)) {
+      bool restated = entry.kind == LogKind::Statement || entry.kind == LogKind::Kept;
+      if (entry.program == LoggingProgram::Restate && restated) {
+        session.statements_.push_back(std::move(entry));
+      }
+    }
   }
   session.runs_ = loadRecordRuns(screen);
 
@@ -65,7 +74,7 @@ void Session::bringBackDefinition(TextScreen& screen, std::chrono::system_clock:
 
 void Session::defineProblem(TextScreen& screen, std::string_view definition,
                             std::chrono::system_clock::time_point now) {
-  writeProblemFile(screen, definition);
+  writeProblemFile(definition);
   KeptDefinition kept{readableTimeStamp(now), std::string(definition)};
   keepDefinition(screen, kept);
   definitions_.push_back(std::move(kept));
@@ -74,9 +83,9 @@ void Session::defineProblem(TextScreen& screen, std::string_view definition,
 }
 
 std::optional<std::string> Session::firstTypedProblem() const {
-  const LoggedStatement* firstTyped = nullptr;
-  for (const LoggedStatement& statement : statements_) {
-    if (statement.kind == StatementKind::Typed) {
+  const LogEntry* firstTyped = nullptr;
+  for (const LogEntry& statement : statements_) {
+    if (statement.kind == LogKind::Statement) {
       firstTyped = &statement;
       break;
     }
@@ -91,15 +100,15 @@ std::optional<std::string> Session::firstTypedProblem() const {
   return std::nullopt;
 }
 
-void Session::toggle(TextScreen& screen, std::size_t item, Mark mark) {
+void Session::toggle(std::size_t item, Mark mark) {
   bool wasShortlisted = itemFlags_[item].both();
   itemFlags_[item] = marks_.toggle(items_[item], mark);
-  marks_.save(screen);
+  marks_.save();
   bool changed = itemFlags_[item].both() != wasShortlisted;
   if (changed) shortlisted_ = wasShortlisted ? shortlisted_ - 1 : shortlisted_ + 1;
   // Written at the first mark, so that it agrees with marks.txt from then on; after that most
   // marks leave the shortlist as it was, and need not rewrite it.
-  if (changed || !shortlistSaved_) IdeaMarks::saveShortlist(screen, shortlist());
+  if (changed || !shortlistSaved_) IdeaMarks::saveShortlist(shortlist());
   shortlistSaved_ = true;
 }
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/text_screen.h"
+#include "files/program_log.h"
 #include "idea_marks.h"
 #include "kept_definitions.h"
 #include "session_records.h"
-#include "statement_log.h"
-#include "text_screen.h"
 
 namespace vanto {
 
@@ -35,7 +35,7 @@ class Session {
                      std::chrono::system_clock::time_point now);
 
   const std::vector<KeptDefinition>& definitions() const { return definitions_; }
-  const std::vector<LoggedStatement>& statements() const { return statements_; }
+  const std::vector<LogEntry>& statements() const { return statements_; }
   // The problem as the user first typed it: restate's first statement, or the first definition
   // kept when that came earlier (typed in the menu, say).
   std::optional<std::string> firstTypedProblem() const;
@@ -49,7 +49,7 @@ class Session {
   MarkFlags flagsOf(std::size_t item) const { return itemFlags_[item]; }
   MarkFlags flagsOf(std::string_view text) const { return marks_.flagsOf(text); }
   // Changes a mark and saves the marks, and the shortlist when it changed, at once.
-  void toggle(TextScreen& screen, std::size_t item, Mark mark);
+  void toggle(std::size_t item, Mark mark);
   std::size_t shortlisted() const { return shortlisted_; }
   // The items marked both practical and effective, in their order.
   std::vector<std::string_view> shortlist() const;
@@ -58,7 +58,7 @@ class Session {
   std::optional<std::string> problem_;
   std::optional<std::string> previous_;
   std::vector<KeptDefinition> definitions_;
-  std::vector<LoggedStatement> statements_;
+  std::vector<LogEntry> statements_;
   std::vector<RecordRun> runs_;
   std::vector<std::string> items_;
   std::size_t ideaCount_ = 0;

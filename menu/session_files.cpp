@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "file_descriptor.h"
-#include "printable_text.h"
-#include "regular_file.h"
+#include "files/file_descriptor.h"
+#include "files/regular_file.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 
@@ -55,7 +55,7 @@ std::optional<std::string> readSessionFile(TextScreen& screen, const std::filesy
   auto size = static_cast<unsigned long long>(status.st_size);
   if (size > kSessionFileLimit) refuseLargeFile(screen, path, size);
   // One byte past the limit tells a file that has grown since it was measured.
-  std::string bytes = readUpTo(screen, file, kSessionFileLimit + 1);
+  std::string bytes = readUpTo(file, kSessionFileLimit + 1, path.string());
   if (bytes.size() > kSessionFileLimit) refuseLargeFile(screen, path, bytes.size());
   return bytes;
 }

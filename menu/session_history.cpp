@@ -7,10 +7,11 @@
 #include <limits>
 #include <tuple>
 
-#include "record_format.h"
+#include "files/record_format.h"
+#include "files/signal_deferral.h"
 #include "session_files.h"
-#include "signal_deferral.h"
-#include "time_stamp.h"
+#include "text/failure.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 
@@ -102,9 +103,7 @@ std::optional<std::filesystem::path> moveRecordsToHistory(
   SignalDeferral deferral;
   for (std::string_view file : toMove) {
     if (::rename(std::string(file).c_str(), (folder / file).c_str()) != 0) {
-      int error = errno;
-      deferral.release();
-      screen.fatalError(errorFromErrno(error));
+      throw Failure(errorFromErrno(errno), std::string(file));
     }
   }
   return folder;

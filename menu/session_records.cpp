@@ -4,10 +4,10 @@
 #include <array>
 #include <filesystem>
 
-#include "printable_text.h"
-#include "record_format.h"
+#include "files/record_format.h"
 #include "session_files.h"
 #include "session_history.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "record_format.h"
-#include "text_screen.h"
+#include "console/text_screen.h"
+#include "files/record_format.h"
 
 namespace vanto {
 

@@ -1,9 +1,10 @@
 #include "session_report.h"
 
-#include "file_replacement.h"
-#include "printable_text.h"
+#include "files/file_replacement.h"
+#include "files/idea_cycle.h"
 #include "session_files.h"
-#include "time_stamp.h"
+#include "text/printable_text.h"
+#include "text/time_stamp.h"
 
 namespace vanto {
 
@@ -38,10 +39,6 @@ constexpr std::string_view kPracticalNote = " (practical)";
 constexpr std::string_view kEffectiveNote = " (effective)";
 constexpr std::string_view kBothNote = " (practical, effective)";
 constexpr std::string_view kBlankRecord = "_(blank)_";
-// A cycle of ideagen stores five suggestions and four choices: each of the first four
-// suggestions leads to the choice of its turn, the fifth to the user's own ideas.
-constexpr std::size_t kSuggestionsPerCycle = 5;
-constexpr std::size_t kChoicesPerCycle = 4;
 // Characters that Markdown would take for formatting anywhere in a line, and those that start a
 // list item at its beginning (as "- " or "+ " does, or a number with "." or ")").
 constexpr std::string_view kMarkdownSpecials = "\\`*_[]<>#|!~";
@@ -85,7 +82,7 @@ void appendNumbered(std::string& out, const Items& items, Item item) {
   out += '\n';
 }
 
-void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& statements,
+void appendRestateRuns(std::string& out, const std::vector<LogEntry>& statements,
                        TextEncoding encoding) {
   out += kRestateHeading;
   if (statements.empty()) out += std::string(kNone) + '\n';
@@ -95,8 +92,8 @@ void appendRestateRuns(std::string& out, const std::vector<LoggedStatement>& sta
     std::vector<std::string> kept;
     std::size_t end = first;
     for (; end < statements.size() && statements[end].runTime == runTime; ++end) {
-      const LoggedStatement& line = statements[end];
-      (line.kind == StatementKind::Typed ? typed : kept)
+      const LogEntry& line = statements[end];
+      (line.kind == LogKind::Statement ? typed : kept)
           .push_back(printableText(line.text, encoding));
     }
     out += std::string(kRestateRunLead) + escaped(printableText(readablePart(runTime), encoding)) +
@@ -123,13 +120,12 @@ void appendIdeaRun(std::string& out, const Session& session, const RecordRun& ru
   for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i;
   std::size_t choicesMet = 0;
   appendNumbered(out, turns, [&](std::size_t s) {
-    std::size_t place = s % kSuggestionsPerCycle;
     std::string line = recordItem(run.suggestions[s]);
-    std::size_t choice = s / kSuggestionsPerCycle * kChoicesPerCycle + place;
-    if (place < kChoicesPerCycle && choice < run.choices.size()) {
-      choicesMet = std::max(choicesMet, choice + 1);
-      return line + std::string(kChoiceLead) + recordItem(run.choices[choice]) +
-             std::string(noteOf(session.flagsOf(run.choices[choice])));
+    std::optional<std::size_t> choice = choiceLedTo(s);
+    if (choice && *choice < run.choices.size()) {
+      choicesMet = std::max(choicesMet, *choice + 1);
+      return line + std::string(kChoiceLead) + recordItem(run.choices[*choice]) +
+             std::string(noteOf(session.flagsOf(run.choices[*choice])));
     }
     return line + std::string(kNoChoice);
   });
@@ -191,7 +187,7 @@ std::filesystem::path writeSessionReport(TextScreen& screen, const Session& sess
   // tried by creating it, never by looking first.
   const std::string stamp = fileTimeStamp(now);
   std::string name = std::string(kReportPrefix) + stamp + std::string(kReportSuffix);
-  for (int suffix = kFirstSuffix; !createFile(screen, name, text); ++suffix) {
+  for (int suffix = kFirstSuffix; !createFile(name, text); ++suffix) {
     name = std::string(kReportPrefix) + stamp + '-' + std::to_string(suffix) +
            std::string(kReportSuffix);
   }

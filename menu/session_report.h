@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "console/text_screen.h"
 #include "session.h"
-#include "text_screen.h"
 
 namespace vanto {
 

@@ -1,10 +1,12 @@
-#include "curses_terminal.h"
-#include "program_arguments.h"
-#include "program_names.h"
-#include "random_source.h"
+#include "console/text_screen.h"
+#include "files/session_lock.h"
+#include "kit/program_arguments.h"
+#include "kit/program_names.h"
+#include "kit/run_flow.h"
 #include "restatement_flow.h"
-#include "text_screen.h"
-#include "word_store.h"
+#include "terminal/curses_terminal.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace {
 constexpr std::string_view kSummary =
@@ -13,10 +15,11 @@ constexpr std::string_view kSummary =
 
 int main(int argc, char** argv) {
   vanto::handleProgramArguments(argc, argv, vanto::kRestateProgram, kSummary);
+  vanto::holdProgramLock(vanto::kRestateProgram);
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, std::string(vanto::kRestateProgram));
   if (vanto::startedByTheKit()) screen.startAfterFatalStop(vanto::kMenuProgram);
   vanto::SeededRandom random;
   vanto::WordStore store(random);
-  vanto::RestatementFlow(screen, store, random).run();
+  vanto::runFlow(screen, [&] { vanto::RestatementFlow(screen, store, random).run(); });
 }

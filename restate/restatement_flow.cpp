@@ -3,9 +3,10 @@
 #include <chrono>
 #include <string_view>
 
-#include "problem_file.h"
-#include "program_names.h"
-#include "screen_pieces.h"
+#include "console/key.h"
+#include "files/problem_file.h"
+#include "kit/program_names.h"
+#include "kit/screen_pieces.h"
 
 namespace vanto {
 
@@ -64,21 +65,26 @@ constexpr int kEntryColumn = 2;
 constexpr int kStatementColumn = 2;
 constexpr int kFirstColumn = 1;
 
-constexpr char kDeleteKey = ' ';
-constexpr std::string_view kKeepKeys = "Kk";
-constexpr std::string_view kMenuKeys = "Mm";
-
-bool isOneOf(const std::string& key, std::string_view keys) {
-  return key.size() == 1 && keys.find(key.front()) != std::string_view::npos;
-}
+constexpr Key kDeleteKey = keys::kSpace;
+constexpr char kKeepLetter = 'K';
+constexpr char kMenuLetter = 'M';
 
 }  // namespace
 
 RestatementFlow::RestatementFlow(TextScreen& screen, WordStore& words, SeededRandom& random)
-    : screen_(screen), words_(words), random_(random), log_(std::chrono::system_clock::now()) {}
+    : screen_(screen),
+      words_(words),
+      random_(random),
+      log_(LoggingProgram::Restate, std::chrono::system_clock::now()) {
+  screen_.onRefusedLine(
+      [log = log_](std::string_view line) { log.append(LogKind::Refused, line); });
+}
 
 void RestatementFlow::run() {
-  showStartScreen(screen_, random_);
+  showStartScreen(screen_);
+  // Seeded before the start key, unlike ideagen: the two programs always differed here.
+  random_.seedRandom();
+  screen_.waitAnyKey();
   showFirstPage();
   showSecondPage();
   State state = State::StatementEntry;
@@ -143,8 +149,9 @@ Position RestatementFlow::belowStatement(int rows, int column) const {
 
 RestatementFlow::State RestatementFlow::enterStatement() {
   screen_.moveCursor(belowStatement(0, kEntryColumn));
-  seedText_ = screen_.readLine("");
-  if (!seedText_.empty()) log_.append(StatementKind::Typed, seedText_);
+  // The rows below the entry are counted from the entry's row, "Redo from start" or not.
+  seedText_ = screen_.readLine("", AfterRefusal::TypedInPlace);
+  if (!seedText_.empty()) log_.append(LogKind::Statement, seedText_);
   screen_.write(kWaitingNotice);
   // Does not fit behind the notice, so it blanks the two rows below it.
   screen_.writeLine(eraser_);
@@ -187,10 +194,10 @@ RestatementFlow::State RestatementFlow::promptForKey() {
   screen_.writeLine(kKeyPrompt);
   screen_.writeLine(eraser_);
   for (;;) {
-    std::string key = screen_.waitKey();
-    if (key.size() == 1 && key.front() == kDeleteKey) return State::Delete;
-    bool keep = isOneOf(key, kKeepKeys);
-    if (keep || isOneOf(key, kMenuKeys)) {
+    Key key = screen_.waitKey();
+    if (key == kDeleteKey) return State::Delete;
+    bool keep = typesLetter(key, kKeepLetter);
+    if (keep || typesLetter(key, kMenuLetter)) {
       screen_.moveCursor(belowStatement(1, kFirstColumn));
       screen_.writeLine(eraser_);
       return keep ? State::Keep : State::FinalDefinition;
@@ -208,7 +215,7 @@ RestatementFlow::State RestatementFlow::deleteStatement() {
 }
 
 RestatementFlow::State RestatementFlow::keepStatement() {
-  log_.append(StatementKind::Kept, shownStatement_);
+  log_.append(LogKind::Kept, shownStatement_);
   screen_.moveCursor(belowStatement(2, kFirstColumn));
   screen_.writeLine(eraser_);
   screen_.writeLine(eraser_);
@@ -223,8 +230,10 @@ void RestatementFlow::saveFinalDefinition() {
   screen_.writeLine();
   screen_.writeLine(kFinalPrompt);
   finalDefinition_ = screen_.readLine("");
+  // As typed: `def` cannot hold every text as it stands.
+  log_.append(LogKind::Definition, finalDefinition_);
   // Written before the menu is looked for: a missing menu must not lose the definition.
-  writeProblemFile(screen_, finalDefinition_);
+  writeProblemFile(finalDefinition_);
   screen_.resetWindow();
   screen_.clearWindow();
   screen_.startProgram(kMenuProgram);

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "random_source.h"
-#include "statement_log.h"
-#include "text_screen.h"
-#include "word_store.h"
+#include "console/text_screen.h"
+#include "files/program_log.h"
+#include "words/random_source.h"
+#include "words/word_store.h"
 
 namespace vanto {
 
@@ -56,7 +56,7 @@ class RestatementFlow {
   // What a keep leaves on the screen: "how to " and the phrase, or the re-entered definition.
   std::string shownStatement_;
   std::string finalDefinition_;
-  StatementLog log_;
+  ProgramLog log_;
 };
 
 }  // namespace vanto

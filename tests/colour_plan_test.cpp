@@ -1,4 +1,4 @@
-#include "colour_plan.h"
+#include "console/colour_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -6,15 +6,16 @@
 
 #include "scripted_terminal.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using testing::fullRow;
-using testing::ScriptedTerminal;
+using test_support::fullRow;
+using test_support::kWhiteOnBlue;
+using test_support::ScriptedTerminal;
 
 const Attribute kFrame = Attribute::of(14, 4, false);
-const Attribute kText = Attribute::of(15, 1, false);
 const std::string kStars(79, '*');
 const std::string kBanner = std::string(29, ' ') + "Problem is" + std::string(40, ' ');
 
@@ -23,7 +24,7 @@ class HeaderBlockTest : public ::testing::Test {
   // The screen as the flow leaves it before drawing the header: cleared in one colour pair.
   void clearIn(int foreground, int background) {
     screen.resetWindow();
-    screen.setColor(foreground, background);
+    screen.setColours({foreground, background});
     screen.clearWindow();
   }
   std::string row(int r) const { return screen.image().rowText(r); }
@@ -56,13 +57,13 @@ TEST_F(HeaderBlockTest, DrawsTheFiveRowsAndLeavesUncoveredCellsAsCleared) {
     }
     for (int column : {3, 14}) EXPECT_EQ(attributeAt({3, column}), kFrame) << column;
     for (int column : {1, 2, 15, 79}) EXPECT_EQ(attributeAt({3, column}), cleared) << column;
-    EXPECT_EQ(attributeAt({5, 1}), kText);
-    EXPECT_EQ(attributeAt({5, 79}), kText);
+    EXPECT_EQ(attributeAt({5, 1}), kWhiteOnBlue);
+    EXPECT_EQ(attributeAt({5, 79}), kWhiteOnBlue);
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(attributeAt({r, 80}), cleared) << r;
 
     EXPECT_EQ(screen.windowTop(), 1);
     EXPECT_EQ(screen.windowBottom(), kScreenRows);
-    EXPECT_EQ(screen.currentAttribute(), kText);
+    EXPECT_EQ(screen.currentAttribute(), kWhiteOnBlue);
     EXPECT_EQ(screen.cursor(), (Position{6, 1}));
   }
 }
@@ -104,9 +105,9 @@ TEST_F(HeaderBlockTest, EachTextStaysOnItsRowAndIsCutWhenTooLong) {
     // The problem in the header's colours as far as it goes, the rest of row 3 as cleared.
     for (int column = 1; column <= kScreenColumns; ++column) {
       bool covered = column >= 3 && column < 3 + static_cast<int>(c.row3.size()) - 2;
-      EXPECT_EQ(attributeAt({3, column}), covered ? kFrame : kText) << "column " << column;
+      EXPECT_EQ(attributeAt({3, column}), covered ? kFrame : kWhiteOnBlue) << "column " << column;
     }
-    EXPECT_EQ(attributeAt({5, 80}), kText);
+    EXPECT_EQ(attributeAt({5, 80}), kWhiteOnBlue);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,12 @@
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::string_view kProblem = "travel to work";
 constexpr std::string_view kFourthChoice = "bus  lane";
@@ -28,7 +30,6 @@ constexpr std::string_view kJustWait = "OK ! Just wait a moment";
 constexpr int kEntryTop = 22;
 
 const Attribute kWhiteOnRed = Attribute::of(15, 4, false);
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
 
 // The stage as the idea flow enters it after a first cycle: four choices and five suggestions on
@@ -38,53 +39,48 @@ struct Stage {
     dir.write("y",
               records({"choice one", "choice two", "choice three", std::string(kFourthChoice)}));
     dir.write("c", records({"sugg 1", "sugg 2", "sugg 3", "sugg 4", "sugg 5"}));
-    screen.setColor(15, 1);
+    screen.setColours({15, 1});
     screen.resetWindow();
     screen.clearWindow();
     screen.moveCursor({8, 1});
   }
 
-  // Runs the stage on the keys: true when it returned, false when it was still waiting for keys.
-  bool capture(std::string_view keys) {
+  // Runs the stage on the keys and says how it ended; what it returned is in captured.
+  std::string capture(std::string_view keys) {
     terminal.type(keys);
-    try {
-      IdeaCapture(screen).captureIdeas(kProblem, workingText, turnCounter, counters);
-    } catch (const KeysRanOut&) {
-      return false;
-    }
-    return true;
+    return outcomeOf(
+        [&] { captured = IdeaCapture(screen).captureIdeas(kProblem, kFourthChoice, counters); });
   }
 
-  std::string row(int r) const { return trimmed(screen.image().rowText(r)); }
+  std::string trimmedRow(int r) const { return trimmed(screen.image().rowText(r)); }
   std::vector<std::string> entryRows() const {
-    return {row(kEntryTop), row(kEntryTop + 1), row(kEntryTop + 2)};
+    return {trimmedRow(kEntryTop), trimmedRow(kEntryTop + 1), trimmedRow(kEntryTop + 2)};
   }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
 
   TempDir dir;
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
-  std::string workingText{kFourthChoice};
-  int turnCounter = 4;
   RecordCounters counters{5, 1, 6};
+  std::optional<IdeaCapture::Captured> captured;
 };
 
 class IdeaCaptureTest : public ::testing::Test, protected Stage {};
 
 TEST_F(IdeaCaptureTest, WaitsForAKeyOnRedBeforeClearing) {
-  EXPECT_FALSE(capture(""));
-  EXPECT_EQ(row(8), "    press any key");
+  EXPECT_EQ(capture(""), "waiting");
+  EXPECT_EQ(trimmedRow(8), "    press any key");
   EXPECT_EQ(attributeAt({8, 5}), kWhiteOnRed);
 }
 
 TEST_F(IdeaCaptureTest, ListsTheRecentRecordsOnRedUnderTheHeader) {
   dir.write("i", records({"an idea of an earlier run"}));
-  EXPECT_FALSE(capture("k"));
+  EXPECT_EQ(capture("k"), "waiting");
 
-  EXPECT_EQ(row(3), "  " + std::string(kProblem));
-  EXPECT_EQ(row(5), " Last idea : " + std::string(kFourthChoice));
-  EXPECT_EQ(row(6), "");
-  EXPECT_EQ(row(7), "");
+  EXPECT_EQ(trimmedRow(3), "  " + std::string(kProblem));
+  EXPECT_EQ(trimmedRow(5), " Last idea : " + std::string(kFourthChoice));
+  EXPECT_EQ(trimmedRow(6), "");
+  EXPECT_EQ(trimmedRow(7), "");
   // The whole screen was cleared to red before the header went on it.
   EXPECT_EQ(attributeAt({7, 1}), kWhiteOnRed);
   EXPECT_EQ(attributeAt({1, 80}), kWhiteOnRed);
@@ -103,16 +99,15 @@ TEST_F(IdeaCaptureTest, ListsTheRecentRecordsOnRedUnderTheHeader) {
       "    sugg 5",
   };
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    EXPECT_EQ(row(8 + static_cast<int>(i)), listing[i]) << "row " << 8 + i;
+    EXPECT_EQ(trimmedRow(8 + static_cast<int>(i)), listing[i]) << "row " << 8 + i;
   }
   EXPECT_EQ(attributeAt({8, 5}), kWhiteOnBlue);
-  EXPECT_EQ(row(8 + static_cast<int>(listing.size())), "");
+  EXPECT_EQ(trimmedRow(8 + static_cast<int>(listing.size())), "");
 
   EXPECT_EQ(entryRows(), (std::vector<std::string>{"", std::string(kIdeaPrompt), "?"}));
   for (int r = kEntryTop; r < kEntryTop + 3; ++r) {
     EXPECT_EQ(attributeAt({r, 80}), kWhiteOnGreen) << "row " << r;
   }
-  EXPECT_EQ(turnCounter, 1);
 }
 
 TEST_F(IdeaCaptureTest, LongListingsScrollInsideTheirRowsOnly) {
@@ -120,16 +115,16 @@ TEST_F(IdeaCaptureTest, LongListingsScrollInsideTheirRowsOnly) {
   for (int i = 1; i <= 12; ++i) ideas.push_back("idea " + std::to_string(i));
   dir.write("i", records(ideas));
   counters.ideas = 3;  // lists every record of the file
-  EXPECT_FALSE(capture("k"));
+  EXPECT_EQ(capture("k"), "waiting");
 
   // 23 lines in 14 rows, the last line end leaving the bottom row blank: the title and the first
   // ideas scrolled away, rows 6 and 7 above and the entry area below stay as they were.
-  EXPECT_EQ(row(7), "");
-  EXPECT_EQ(row(8), "    idea 8");
-  EXPECT_EQ(row(20), "    sugg 5");
-  EXPECT_EQ(row(21), "");
-  EXPECT_EQ(row(kEntryTop + 1), kIdeaPrompt);
-  EXPECT_EQ(row(5), " Last idea : " + std::string(kFourthChoice));
+  EXPECT_EQ(trimmedRow(7), "");
+  EXPECT_EQ(trimmedRow(8), "    idea 8");
+  EXPECT_EQ(trimmedRow(20), "    sugg 5");
+  EXPECT_EQ(trimmedRow(21), "");
+  EXPECT_EQ(trimmedRow(kEntryTop + 1), kIdeaPrompt);
+  EXPECT_EQ(trimmedRow(5), " Last idea : " + std::string(kFourthChoice));
 }
 
 struct IdeaCase {
@@ -139,6 +134,7 @@ struct IdeaCase {
   std::vector<std::string> entryRowsAfter;  // once the stage waits for the next line
 };
 
+// Each case is seen once while the stage waits for the next line, and once run to its end.
 TEST(IdeaCaptureIdeas, ChecksTheLengthOfEachIdea) {
   const std::string idea59(59, 'a');
   const std::string idea60(60, 'b');
@@ -152,18 +148,20 @@ TEST(IdeaCaptureIdeas, ChecksTheLengthOfEachIdea) {
   for (const IdeaCase& c : cases) {
     SCOPED_TRACE(c.name);
     Stage stage;
-    EXPECT_FALSE(stage.capture("k" + c.idea + "{Enter}"));
+    EXPECT_EQ(stage.capture("k" + c.idea + "{Enter}"), "waiting");
     EXPECT_EQ(stage.entryRows(), c.entryRowsAfter);
     EXPECT_EQ(stage.dir.read("i"), c.stored ? record(c.idea) : "");
-    EXPECT_EQ(stage.counters.ideas, c.stored ? 2 : 1);
-    EXPECT_EQ(stage.workingText, c.stored ? c.idea : kFourthChoice);
-    EXPECT_EQ(stage.counters.responses, 5);
-    EXPECT_EQ(stage.counters.suggestions, 6);
+
+    Stage ended;
+    ASSERT_EQ(ended.capture("k" + c.idea + "{Enter}{Enter}n{Enter}"), "returned");
+    EXPECT_EQ(ended.captured->nextIdea, c.stored ? 2 : 1);
+    EXPECT_EQ(ended.captured->workingText, c.stored ? c.idea : kFourthChoice);
   }
 }
 
-// In UTF-8 the limits count characters; the record keeps the whole characters that fit.
-TEST(IdeaCaptureIdeas, Utf8IdeasAreMeasuredInCharacters) {
+// In UTF-8 the limit counts the bytes the record holds, so that no idea is stored cut short; the
+// slip of one character is one character of however many bytes.
+TEST(IdeaCaptureIdeas, Utf8IdeasAreMeasuredInTheBytesOfTheRecord) {
   auto accented = [](int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "\xc3\xa9";
@@ -175,50 +173,61 @@ TEST(IdeaCaptureIdeas, Utf8IdeasAreMeasuredInCharacters) {
     std::string storedRecord;  // empty when nothing is stored
     std::vector<std::string> entryRowsAfter;
   };
+  const std::string cyrillic31 = [] {
+    std::string text;
+    for (int i = 0; i < 31; ++i) text += "\xd0\x96";  // Zhe
+    return text;
+  }();
   const Case cases[] = {
-      {"59 characters in 118 bytes",
-       accented(59),
+      {"29 characters in 58 bytes",
+       accented(29),
+       accented(29) + "  ",
+       {"? " + accented(29), std::string(kAnyMore), "?"}},
+      {"29 characters and a blank in 59 bytes",
+       accented(29) + "a",
+       accented(29) + "a ",
+       {"? " + accented(29) + "a", std::string(kAnyMore), "?"}},
+      {"30 characters in 60 bytes",
        accented(30),
-       {"? " + accented(59), std::string(kAnyMore), "?"}},
-      {"60 characters", accented(60), "", {"? " + accented(60), std::string(kTooLong), "?"}},
+       "",
+       {"? " + accented(30), std::string(kTooLong), "?"}},
+      {"31 Cyrillic letters", cyrillic31, "", {"? " + cyrillic31, std::string(kTooLong), "?"}},
       {"1 character in 2 bytes", accented(1), "", {"", std::string(kIdeaPrompt), "?"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stage stage;
     stage.terminal.speakUtf8();
-    EXPECT_FALSE(stage.capture("k" + c.idea + "{Enter}"));
+    EXPECT_EQ(stage.capture("k" + c.idea + "{Enter}"), "waiting");
     EXPECT_EQ(stage.entryRows(), c.entryRowsAfter);
     EXPECT_EQ(stage.dir.read("i"), c.storedRecord);
-    EXPECT_EQ(stage.counters.ideas, c.storedRecord.empty() ? 1 : 2);
   }
 }
 
 TEST_F(IdeaCaptureTest, EmptyLineAtOnceAsksTheMenuQuestion) {
-  EXPECT_FALSE(capture("k{Enter}"));
+  EXPECT_EQ(capture("k{Enter}"), "waiting");
   EXPECT_EQ(entryRows(), (std::vector<std::string>{std::string(kQuestionFirstRow),
                                                    std::string(kQuestionSecondRow), "?"}));
-  EXPECT_EQ(counters.ideas, 1);
-  EXPECT_EQ(workingText, kFourthChoice);
+  Stage ended;
+  ASSERT_EQ(ended.capture("k{Enter}n{Enter}"), "returned");
+  EXPECT_EQ(ended.captured->nextIdea, 1);
+  EXPECT_EQ(ended.captured->workingText, kFourthChoice);
 }
 
 TEST_F(IdeaCaptureTest, StoresEveryIdeaAndReturnsOnNo) {
-  ASSERT_TRUE(
-      capture("k"
-              "walk on fine days{Enter}"
-              "x{Enter}"
-              "share a car{Enter}"
-              "cycle{Enter}"
-              "{Enter}"
-              "yes{Enter}no{Enter}{Enter}N{Enter}"));
+  ASSERT_EQ(capture("k"
+                    "walk on fine days{Enter}"
+                    "x{Enter}"
+                    "share a car{Enter}"
+                    "cycle{Enter}"
+                    "{Enter}"
+                    "yes{Enter}no{Enter}{Enter}N{Enter}"),
+            "returned");
   EXPECT_EQ(terminal.keysLeft(), 0u);
 
   EXPECT_EQ(dir.read("i"), records({"walk on fine days", "share a car", "cycle"}));
-  EXPECT_EQ(counters.ideas, 4);
-  EXPECT_EQ(workingText, "cycle");
-  EXPECT_EQ(turnCounter, 1);
-  EXPECT_EQ(counters.responses, 5);
-  EXPECT_EQ(counters.suggestions, 6);
+  EXPECT_EQ(captured->nextIdea, 4);
+  EXPECT_EQ(captured->workingText, "cycle");
 
   // Only "? " came again for the answers that did not act; then the closing text.
   EXPECT_EQ(entryRows(),
@@ -239,12 +248,8 @@ TEST(IdeaCaptureAnswers, YesStartsTheMenuWithTheIdeasAlreadyOnDisk) {
   for (const char* answer : {"y", "Y"}) {
     SCOPED_TRACE(answer);
     Stage stage;
-    try {
-      stage.capture(std::string("kcar pool{Enter}{Enter}") + answer + "{Enter}");
-      ADD_FAILURE() << "did not start the menu";
-    } catch (const ProgramStarted& started) {
-      EXPECT_EQ(started.path, "./menu");
-    }
+    EXPECT_EQ(stage.capture(std::string("kcar pool{Enter}{Enter}") + answer + "{Enter}"),
+              "started ./menu");
     EXPECT_EQ(stage.dir.read("i"), record("car pool"));
   }
 }

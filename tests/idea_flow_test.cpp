@@ -11,15 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "files/program_log.h"
+#include "kit/run_flow.h"
 #include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
+#include "word_panel.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 constexpr std::uint64_t kSeed = 1987;
 constexpr std::string_view kProblem = "travel to work, cheaply";
@@ -30,7 +34,6 @@ constexpr int kSuggestionRow = 6;
 constexpr int kMenuKeyPromptRow = 20;
 constexpr int kFirstEntryRow = 20;
 
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kWhiteOnGreen = Attribute::of(15, 2, false);
 const Attribute kWhiteOnCyan = Attribute::of(15, 3, false);
 
@@ -44,8 +47,6 @@ std::string repeated(std::string_view keys, int times) {
   return all;
 }
 
-enum class Ending { MenuStarted, Exited, WaitingForKeys };
-
 // One run of the program in a folder of its own. The store draws from a generator with a fixed
 // seed, and a twin store with the same seed replays the draws the run should make, so the test
 // knows every suggestion and panel word in advance; the flow reseeds only its own generator.
@@ -56,45 +57,28 @@ struct FlowRun {
     twinRandom.seed(kSeed);
   }
 
-  Ending run(std::string_view keys) {
+  // How the run on the keys ended, as outcomeOf tells it.
+  std::string run(std::string_view keys) {
     terminal.type(keys);
-    try {
-      IdeaFlow(screen, store, flowRandom).run();
-    } catch (const ProgramStarted& started) {
-      EXPECT_EQ(started.path, "./menu");
-      return Ending::MenuStarted;
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(exited.status, 1) << "only the fatal stop ends ideagen this way";
-      return Ending::Exited;
-    } catch (const KeysRanOut&) {
-      return Ending::WaitingForKeys;
-    }
-    return Ending::WaitingForKeys;  // run() never returns
+    return outcomeOf([&] { runFlow(screen, [&] { IdeaFlow(screen, store, flowRandom).run(); }); });
   }
 
   std::string nextSuggestion(std::string_view seed) { return twin.buildPhrase(seed); }
-  // The eight words of the next panel, by position, drawn in the panel's order.
+  // The eight words of the next panel, by position: a twin panel, answered with an idea of its
+  // own on a screen of its own, draws them from the twin store.
   std::array<std::string, kPanelWords> nextPanel() {
-    constexpr std::array<std::pair<std::size_t, SubList>, kPanelWords> kDrawOrder{{
-        {6, SubList::Verbs1},
-        {7, SubList::Verbs2},
-        {8, SubList::Verbs3},
-        {1, SubList::Nouns1},
-        {2, SubList::Nouns2},
-        {3, SubList::Nouns3},
-        {4, SubList::Adjectives1},
-        {5, SubList::Adjectives2},
-    }};
-    std::array<std::string, kPanelWords> words;
-    for (auto [position, subList] : kDrawOrder) {
-      words[position - 1] = std::string(twin.pickAtRandom(subList));
-    }
-    return words;
+    ScriptedTerminal twinTerminal;
+    TextScreen twinScreen{twinTerminal, "ideagen"};
+    twinScreen.resetWindow();
+    WordPanel twinPanel{twinScreen, twin};
+    twinTerminal.type("an idea{Enter}y");
+    twinPanel.askChoice();
+    return twinPanel.words();
   }
   // The choice text of kPanelTurn for the next panel.
   std::string nextPanelTurn() { return nextPanel()[3] + "  "; }
 
-  std::string row(int r) const { return trimmed(screen.image().rowText(r)); }
+  std::string trimmedRow(int r) const { return trimmed(screen.image().rowText(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   // Row 6 as it shows a suggestion that fits behind "That suggests to me ".
   static std::string suggestionRow(std::string_view suggestion) {
@@ -113,24 +97,30 @@ struct FlowRun {
 
 class IdeaFlowTest : public ::testing::Test, protected FlowRun {};
 
-TEST_F(IdeaFlowTest, StartScreenWaitsForAKey) {
-  EXPECT_EQ(run(""), Ending::WaitingForKeys);
+TEST_F(IdeaFlowTest, StartScreenWaitsForAKeyAndTheKeySeedsTheGenerator) {
+  SeededRandom unseeded;
+  EXPECT_EQ(run(""), "waiting");
   EXPECT_EQ(trimmed(terminal.row(17)), "                   Press any key to start");
   EXPECT_EQ(terminal.shown().at({17, 20}).attribute, kWhiteOnBlue);
   EXPECT_EQ(terminal.shown().at({1, 1}).attribute, kWhiteOnBlue);
+  EXPECT_EQ(flowRandom.uniformRandom(), unseeded.uniformRandom()) << "seeded before the key";
+
+  SeededRandom unseededAfterKey;
+  EXPECT_EQ(run("s"), "waiting");
+  EXPECT_NE(flowRandom.uniformRandom(), unseededAfterKey.uniformRandom()) << "not seeded";
 }
 
 TEST_F(IdeaFlowTest, FirstSuggestionStandsUnderTheProblem) {
   std::string first = nextSuggestion(kProblem);
-  EXPECT_EQ(run("s"), Ending::WaitingForKeys);
+  EXPECT_EQ(run("s"), "waiting");
 
-  EXPECT_EQ(row(3), "  " + std::string(kProblem));
-  EXPECT_EQ(row(5), " Last idea : " + std::string(kProblem));
-  EXPECT_EQ(row(kSuggestionRow), suggestionRow(first));
+  EXPECT_EQ(trimmedRow(3), "  " + std::string(kProblem));
+  EXPECT_EQ(trimmedRow(5), " Last idea : " + std::string(kProblem));
+  EXPECT_EQ(trimmedRow(kSuggestionRow), suggestionRow(first));
   EXPECT_EQ(attributeAt({kSuggestionRow, 3}), kWhiteOnGreen);
   EXPECT_EQ(attributeAt({kSuggestionRow, 1}), kWhiteOnBlue);
-  EXPECT_EQ(row(12), "");  // the first " SEARCHING  " is gone
-  EXPECT_EQ(row(kMenuKeyPromptRow), "  " + std::string(kMenuKeyPrompt));
+  EXPECT_EQ(trimmedRow(12), "");  // the first " SEARCHING  " is gone
+  EXPECT_EQ(trimmedRow(kMenuKeyPromptRow), "  " + std::string(kMenuKeyPrompt));
   EXPECT_EQ(attributeAt({kMenuKeyPromptRow, 3}), kWhiteOnGreen);
   EXPECT_EQ(dir.read("c"), "");
 }
@@ -148,14 +138,14 @@ TEST(IdeaFlowMenuKey, OnlyMOrMLeaveAndThenNothingIsStored) {
     const std::string earlier = records({"an earlier run's first", "an earlier run's second"});
     flow.dir.write("c", earlier);
     std::string first = flow.nextSuggestion(kProblem);
-    Ending ending = flow.run(std::string("s") + c.key);
+    std::string ending = flow.run(std::string("s") + c.key);
     if (c.leaves) {
-      EXPECT_EQ(ending, Ending::MenuStarted);
+      EXPECT_EQ(ending, "started ./menu");
       EXPECT_EQ(flow.dir.read("c"), earlier);
     } else {
       // Waiting in the word panel's first entry, the suggestion already on disk.
-      EXPECT_EQ(ending, Ending::WaitingForKeys);
-      EXPECT_EQ(flow.row(kFirstEntryRow).substr(11), " (i)  ?");
+      EXPECT_EQ(ending, "waiting");
+      EXPECT_EQ(flow.trimmedRow(kFirstEntryRow).substr(11), " (i)  ?");
       EXPECT_EQ(flow.dir.read("c"), record(first) + earlier.substr(kRecordLength));
     }
   }
@@ -168,14 +158,14 @@ TEST_F(IdeaFlowTest, FourTurnsThenTheExtraSuggestionOnCyanStoredAtOnce) {
     choices.push_back(nextPanelTurn());
     suggestions.push_back(nextSuggestion(choices.back()));
   }
-  EXPECT_EQ(run("s" + repeated(kPanelTurn, 4)), Ending::WaitingForKeys);
+  EXPECT_EQ(run("s" + repeated(kPanelTurn, 4)), "waiting");
 
-  EXPECT_EQ(row(kSuggestionRow), suggestionRow(suggestions.back()));
+  EXPECT_EQ(trimmedRow(kSuggestionRow), suggestionRow(suggestions.back()));
   EXPECT_EQ(attributeAt({kSuggestionRow, 3}), kWhiteOnCyan);
-  EXPECT_EQ(row(7), "");
-  EXPECT_EQ(row(8), "    press any key");
-  EXPECT_EQ(row(kMenuKeyPromptRow), "");
-  EXPECT_EQ(row(5), trimmed(" Last idea : " + choices.back()));
+  EXPECT_EQ(trimmedRow(7), "");
+  EXPECT_EQ(trimmedRow(8), "    press any key");
+  EXPECT_EQ(trimmedRow(kMenuKeyPromptRow), "");
+  EXPECT_EQ(trimmedRow(5), trimmed(" Last idea : " + choices.back()));
   EXPECT_EQ(dir.read("c"), records(suggestions));
   EXPECT_EQ(dir.read("y"), records(choices));
 }
@@ -217,13 +207,13 @@ TEST_F(IdeaFlowTest, FirstCycleAndTheStartOfTheSecondStoreEveryRecordInOrder) {
   std::string unstored = nextSuggestion(choices.back());
   keys += "M";
 
-  EXPECT_EQ(run(keys), Ending::MenuStarted);
+  EXPECT_EQ(run(keys), "started ./menu");
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(dir.read("c"), records(suggestions));
   EXPECT_EQ(dir.read("y"), records(choices));
   EXPECT_EQ(dir.read("i"), records(ideas));
-  EXPECT_EQ(row(5), trimmed(" Last idea : " + choices.back()));
-  EXPECT_EQ(row(kSuggestionRow), suggestionRow(unstored));
+  EXPECT_EQ(trimmedRow(5), trimmed(" Last idea : " + choices.back()));
+  EXPECT_EQ(trimmedRow(kSuggestionRow), suggestionRow(unstored));
 }
 
 TEST(IdeaFlowCycle, TheNextCycleGrowsFromTheLastIdeaOrElseTheFourthChoice) {
@@ -250,13 +240,13 @@ TEST(IdeaFlowCycle, TheNextCycleGrowsFromTheLastIdeaOrElseTheFourthChoice) {
 
     std::string keys = "s";
     keys += repeated(kPanelTurn, 4) + c.captureKeys;
-    EXPECT_EQ(flow.run(keys), Ending::WaitingForKeys);
-    EXPECT_EQ(flow.row(5), trimmed(" Last idea : " + seed));
-    EXPECT_EQ(flow.row(kSuggestionRow), FlowRun::suggestionRow(next));
+    EXPECT_EQ(flow.run(keys), "waiting");
+    EXPECT_EQ(flow.trimmedRow(5), trimmed(" Last idea : " + seed));
+    EXPECT_EQ(flow.trimmedRow(kSuggestionRow), FlowRun::suggestionRow(next));
     EXPECT_EQ(flow.attributeAt({kSuggestionRow, 3}), kWhiteOnGreen);
-    EXPECT_EQ(flow.row(kMenuKeyPromptRow), "  " + std::string(kMenuKeyPrompt));
+    EXPECT_EQ(flow.trimmedRow(kMenuKeyPromptRow), "  " + std::string(kMenuKeyPrompt));
     // The capture stage's closing text went with the clearing.
-    EXPECT_EQ(flow.row(23), "");
+    EXPECT_EQ(flow.trimmedRow(23), "");
     EXPECT_EQ(flow.dir.read("i"), records(c.ideas));
   }
 }
@@ -271,8 +261,8 @@ TEST_F(IdeaFlowTest, TheSecondCycleAgainHasFourTurns) {
   }
   EXPECT_EQ(
       run("s" + repeated(kPanelTurn, 4) + std::string(kNoIdeasThenNo) + repeated(kPanelTurn, 4)),
-      Ending::WaitingForKeys);
-  EXPECT_EQ(row(8), "    press any key");
+      "waiting");
+  EXPECT_EQ(trimmedRow(8), "    press any key");
   EXPECT_EQ(attributeAt({kSuggestionRow, 3}), kWhiteOnCyan);
   EXPECT_EQ(dir.read("c"), records(suggestions));
   EXPECT_EQ(dir.read("y"), records(choices));
@@ -283,9 +273,39 @@ TEST_F(IdeaFlowTest, RecordNumbersStartAtOneInEveryRun) {
   dir.write("y", records({"old 1", "old 2", "old 3", "old 4", "old 5", "old 6"}));
   std::string firstSuggestion = nextSuggestion(kProblem);
   std::string firstChoice = nextPanelTurn();
-  EXPECT_EQ(run("s" + std::string(kPanelTurn) + "M"), Ending::MenuStarted);
+  EXPECT_EQ(run("s" + std::string(kPanelTurn) + "M"), "started ./menu");
   EXPECT_EQ(dir.read("y"), records({firstChoice, "old 2", "old 3", "old 4", "old 5", "old 6"}));
   EXPECT_EQ(dir.read("c"), record(firstSuggestion));
+}
+
+// A choice longer than its record is stored cut, and kept whole in the programs' log; one that
+// fits is not logged.
+TEST(IdeaFlowChoice, AChoiceLongerThanItsRecordKeepsItsWholeTextInTheLog) {
+  const std::string fits = "walk " + std::string(55, 'w');
+  const std::string tooLong = "cycle " + std::string(64, 'c');
+  struct Case {
+    const char* name;
+    std::string choice;
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"60 bytes", fits, {}},
+      {"70 bytes", tooLong, {tooLong}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRun flow;
+    EXPECT_EQ(flow.run("s{Enter}" + c.choice + "{Enter}yM"), "started ./menu");
+    EXPECT_EQ(flow.dir.read("y"), c.choice.substr(0, kRecordLength));
+    std::vector<std::string> logged;
+    std::string log =
+        std::filesystem::exists(flow.dir.path() / "log.txt") ? flow.dir.read("log.txt") : "";
+    for (const LogEntry& entry : parseProgramLog(log)) {
+      EXPECT_EQ(entry.program, LoggingProgram::Ideagen);
+      if (entry.kind == LogKind::Choice) logged.push_back(entry.text);
+    }
+    EXPECT_EQ(logged, c.logged);
+  }
 }
 
 // The notice is drawn just before the choice is stored, so a choice that cannot be stored
@@ -293,10 +313,10 @@ TEST_F(IdeaFlowTest, RecordNumbersStartAtOneInEveryRun) {
 TEST_F(IdeaFlowTest, SearchingShowsInBlinkingLightGreenWhileTheChoiceIsStored) {
   std::filesystem::create_directory(dir.path() / "y");
   terminal.typeAfterPause("z");
-  EXPECT_EQ(run("s" + std::string(kPanelTurn)), Ending::Exited);
+  EXPECT_EQ(run("s" + std::string(kPanelTurn)), "exited 1");
   int noticeRow = 0;
   for (int r = 1; r <= kScreenRows; ++r) {
-    if (row(r) == std::string(29, ' ') + " SEARCHING") noticeRow = r;
+    if (trimmedRow(r) == std::string(29, ' ') + " SEARCHING") noticeRow = r;
   }
   ASSERT_NE(noticeRow, 0) << "no notice in column 30";
   EXPECT_EQ(attributeAt({noticeRow, 30}), Attribute::of(10, 0, true));
@@ -320,11 +340,12 @@ TEST(IdeaFlowProblem, ADefinitionThatCannotBeReadStopsAfterTheStartKey) {
     std::filesystem::remove("def");
     if (c.definition) flow.dir.write("def", *c.definition);
     flow.terminal.typeAfterPause("z");
-    EXPECT_EQ(flow.run("s"), Ending::Exited);
+    EXPECT_EQ(flow.run("s"), "exited 1");
     bool found = false;
     for (int r = 1; r <= kScreenRows; ++r) {
-      if (flow.row(r).starts_with(c.error)) found = true;
-      EXPECT_EQ(flow.row(r).find("Press any key to start"), std::string::npos) << "row " << r;
+      if (flow.trimmedRow(r).starts_with(c.error)) found = true;
+      EXPECT_EQ(flow.trimmedRow(r).find("Press any key to start"), std::string::npos)
+          << "row " << r;
     }
     EXPECT_TRUE(found);
     EXPECT_FALSE(std::filesystem::exists("c"));
@@ -335,16 +356,16 @@ TEST(IdeaFlowProblem, AnEmptyItemAsksForTheProblem) {
   for (std::string definition : {"\"\"\r\n", "\r\n", ",travel\r\n"}) {
     SCOPED_TRACE(definition);
     FlowRun asking(definition);
-    EXPECT_EQ(asking.run("s"), Ending::WaitingForKeys);
-    EXPECT_EQ(asking.row(5), "    What is your problem ?");
+    EXPECT_EQ(asking.run("s"), "waiting");
+    EXPECT_EQ(asking.trimmedRow(5), "    What is your problem ?");
     EXPECT_EQ(asking.screen.image().cursor, (Position{5, 28}));
 
     FlowRun answered(definition);
     std::string first = answered.nextSuggestion("commute");
-    EXPECT_EQ(answered.run("scommute{Enter}"), Ending::WaitingForKeys);
-    EXPECT_EQ(answered.row(3), "  commute");
-    EXPECT_EQ(answered.row(5), " Last idea : commute");
-    EXPECT_EQ(answered.row(kSuggestionRow), FlowRun::suggestionRow(first));
+    EXPECT_EQ(answered.run("scommute{Enter}"), "waiting");
+    EXPECT_EQ(answered.trimmedRow(3), "  commute");
+    EXPECT_EQ(answered.trimmedRow(5), " Last idea : commute");
+    EXPECT_EQ(answered.trimmedRow(kSuggestionRow), FlowRun::suggestionRow(first));
   }
 }
 
@@ -353,16 +374,16 @@ TEST(IdeaFlowProblem, ALongProblemIsCutInTheHeaderButSeedsTheSuggestionWhole) {
   const std::string longProblem = std::string(80, 'x') + " icing on the cake, rich harvest";
   FlowRun flow("\"" + longProblem + "\"\r\n");
   std::string first = flow.nextSuggestion(longProblem);
-  EXPECT_EQ(flow.run("s"), Ending::WaitingForKeys);
-  EXPECT_EQ(flow.row(3), "  " + std::string(75, 'x') + "...");
-  EXPECT_EQ(flow.row(5), " Last idea : " + std::string(64, 'x') + "...");
+  EXPECT_EQ(flow.run("s"), "waiting");
+  EXPECT_EQ(flow.trimmedRow(3), "  " + std::string(75, 'x') + "...");
+  EXPECT_EQ(flow.trimmedRow(5), " Last idea : " + std::string(64, 'x') + "...");
   // With the same draws, the text as the header shows it would seed another suggestion.
   SeededRandom sameDraws;
   sameDraws.seed(kSeed);
   WordStore sameStore(sameDraws);
   EXPECT_NE(first, sameStore.buildPhrase(longProblem.substr(0, 75)));
-  EXPECT_EQ(flow.row(kSuggestionRow), FlowRun::suggestionRow(first));
-  EXPECT_EQ(flow.row(7), "");
+  EXPECT_EQ(flow.trimmedRow(kSuggestionRow), FlowRun::suggestionRow(first));
+  EXPECT_EQ(flow.trimmedRow(7), "");
 }
 
 }  // namespace

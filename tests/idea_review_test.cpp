@@ -7,23 +7,25 @@
 #include <vector>
 
 #include "idea_marks.h"
+#include "kit/run_flow.h"
 #include "menu_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "session_records.h"
 #include "temp_dir.h"
+#include "text/failure.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
 constexpr int kFirstListRow = 7;
 constexpr int kLastListRow = 20;
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 const Attribute kShortlisted = Attribute::of(14, 1, false);
 
@@ -41,7 +43,7 @@ class IdeaReviewTest : public ::testing::Test {
       reviewIdeas(screen, session);
     });
   }
-  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
   // The list row the cursor line is drawn on, 0 when none is.
   int highlightedRow() const {
@@ -69,7 +71,7 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runFlow(s, [&] { MenuFlow(s, clock).run(); }); }), "waiting");
   const std::vector<std::string> expected = {" . .  a",
                                              " . .  b",
                                              " . .  c",
@@ -92,7 +94,8 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   ScriptedTerminal back;
   TextScreen backScreen{back, "menu"};
   back.type("3{Enter}3{Escape}");
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(backScreen, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runFlow(backScreen, [&] { MenuFlow(backScreen, clock).run(); }); }),
+            "waiting");
   EXPECT_EQ(trimmed(back.row(10)),
             " Ideas stored: 6     Choices stored: 1     On the shortlist: 0");
 }
@@ -106,7 +109,7 @@ TEST_F(IdeaReviewTest, Utf8IdeasAreListedAsTheirCharacters) {
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { MenuFlow(s, clock).run(); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runFlow(s, [&] { MenuFlow(s, clock).run(); }); }), "waiting");
   EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  caf\xc3\xa9 \xe2\x82\xac");
   EXPECT_EQ(trimmed(t.row(kFirstListRow + 1)), " . .  ? ?");
   EXPECT_EQ(t.shown().at({kFirstListRow, 80}).attribute,
@@ -142,7 +145,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
     ScriptedTerminal t;
     TextScreen s{t, "menu"};
     t.type(c.keys);
-    EXPECT_THROW(reviewIdeas(s, session), testing::KeysRanOut);
+    EXPECT_THROW(reviewIdeas(s, session), test_support::KeysRanOut);
     EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
     EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
     EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);
@@ -156,12 +159,12 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
   EXPECT_EQ(review(ideas, "pE{Down}P{Down}e"), "waiting");
   EXPECT_EQ(dir.read("marks.txt"), "PE\ta\nP\tb\nE\tc\n");
   EXPECT_EQ(dir.read("shortlist.txt"), "a\n");
-  EXPECT_EQ(row(7), " P E  a");
-  EXPECT_EQ(row(8), " P .  b");
-  EXPECT_EQ(row(9), " . E  c");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(8), " P .  b");
+  EXPECT_EQ(trimmedRow(9), " . E  c");
   EXPECT_EQ(attributeAt({7, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({8, 1}), kWhiteOnBlue);
-  EXPECT_EQ(row(22), " Idea 3 of 3    On the shortlist (P and E): 1");
+  EXPECT_EQ(trimmedRow(22), " Idea 3 of 3    On the shortlist (P and E): 1");
 
   // A second press takes a mark off; an idea with none leaves marks.txt.
   EXPECT_EQ(review(ideas, "{Down}pP{Up}e{Down}{Down}e"), "waiting");
@@ -178,14 +181,14 @@ TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
   // own words is stored behind the blanks that set words apart, and listed without them.
   EXPECT_EQ(review({"a", "b"}, "{Down}{Down}pe{Down}p", {"b", "sow seeds", "", "  own idea"}),
             "waiting");
-  EXPECT_EQ(row(7), " . .  a");
-  EXPECT_EQ(row(8), " . .  b");
-  EXPECT_EQ(row(9), "      Choices made at the word panel:");
-  EXPECT_EQ(row(10), " P E  sow seeds");
-  EXPECT_EQ(row(11), " P .  own idea");
+  EXPECT_EQ(trimmedRow(7), " . .  a");
+  EXPECT_EQ(trimmedRow(8), " . .  b");
+  EXPECT_EQ(trimmedRow(9), "      Choices made at the word panel:");
+  EXPECT_EQ(trimmedRow(10), " P E  sow seeds");
+  EXPECT_EQ(trimmedRow(11), " P .  own idea");
   EXPECT_EQ(attributeAt({10, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({11, 1}), kHighlight);
-  EXPECT_EQ(row(22), " Choice 2 of 2    On the shortlist (P and E): 1");
+  EXPECT_EQ(trimmedRow(22), " Choice 2 of 2    On the shortlist (P and E): 1");
   EXPECT_EQ(dir.read("shortlist.txt"), "sow seeds\n");
   EXPECT_EQ(dir.read("marks.txt"), "PE\tsow seeds\nP\town idea\n");
 
@@ -197,9 +200,9 @@ TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
     choices.push_back("choice " + std::to_string(i));
   }
   EXPECT_EQ(review(ideas, "{End}{PageUp}{Up}{Up}{Up}{Up}{Up}", choices), "waiting");
-  EXPECT_EQ(row(7), "      Choices made at the word panel:");
-  EXPECT_EQ(row(8), " . .  choice 1");
-  EXPECT_EQ(row(22), " Choice 1 of 20    On the shortlist (P and E): 0");
+  EXPECT_EQ(trimmedRow(7), "      Choices made at the word panel:");
+  EXPECT_EQ(trimmedRow(8), " . .  choice 1");
+  EXPECT_EQ(trimmedRow(22), " Choice 1 of 20    On the shortlist (P and E): 0");
 }
 
 TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
@@ -212,7 +215,7 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
             "E\tb\n");  // a second line for the same idea: the first one counts
   const std::vector<std::string> ideas = {"a", "b"};
   EXPECT_EQ(review(ideas, ""), "waiting");
-  EXPECT_EQ(row(8), " P E  b");
+  EXPECT_EQ(trimmedRow(8), " P E  b");
   EXPECT_EQ(review(ideas, "e"), "waiting");
   EXPECT_EQ(dir.read("marks.txt"), "PE\tb\nP\tan idea no longer listed\nE\ta\n");
   EXPECT_EQ(dir.read("shortlist.txt"), "b\n");
@@ -220,7 +223,7 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
 
 TEST_F(IdeaReviewTest, WithNoIdeasOnlyTheWayBackWorks) {
   EXPECT_EQ(review({}, "pe{Down}x"), "waiting");
-  EXPECT_EQ(row(7), " No ideas are stored yet: generate some first.");
+  EXPECT_EQ(trimmedRow(7), " No ideas are stored yet: generate some first.");
   EXPECT_EQ(terminal.bells(), 4);
   EXPECT_FALSE(fs::exists(dir.path() / "marks.txt"));
   EXPECT_EQ(review({}, "{Escape}"), "returned");
@@ -234,9 +237,7 @@ TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
 TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
   // A folder in its place: the new shortlist cannot be renamed over it.
   fs::create_directory(dir.path() / "shortlist.txt");
-  terminal.typeAfterPause("k");
-  EXPECT_EQ(review({"a"}, "pe"), "exited 1");
-  EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");
+  EXPECT_EQ(review({"a"}, "pe"), "failed Path/File access error");
 }
 
 }  // namespace

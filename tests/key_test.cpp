@@ -1,17 +1,32 @@
-#include "key.h"
+#include "console/key.h"
 
 #include <gtest/gtest.h>
 
 namespace vanto {
 namespace {
 
-TEST(Key, TextIsTheCharacterOrNulAndScanCode) {
-  EXPECT_EQ(Key::of('a').text(), "a");
-  EXPECT_EQ(Key::of(U'\u00e9').text(), "\xc3\xa9");
-  EXPECT_EQ(Key::of(U'\u20ac').text(), "\xe2\x82\xac");
-  EXPECT_EQ(Key::of(U'\U0001F600').text(), "\xf0\x9f\x98\x80");
-  EXPECT_EQ(keys::kLeft.text(), std::string("\0K", 2));
-  EXPECT_EQ(keys::kF12.text(), std::string("\0\x86", 2));
+TEST(Key, ACharacterIsNamedByItselfInUtf8AndAnUnnamedScanCodeByItsNumber) {
+  EXPECT_EQ(keyName(Key::of('a')), "a");
+  EXPECT_EQ(keyName(Key::of(U'\u00e9')), "\xc3\xa9");
+  EXPECT_EQ(keyName(Key::of(U'\U0001F600')), "\xf0\x9f\x98\x80");
+  EXPECT_EQ(keyName(Key::scan(99)), "Scan99");
+}
+
+TEST(Key, ACommandLetterIsTypedInEitherCaseAndByNothingElse) {
+  struct Case {
+    Key key;
+    bool types;
+  };
+  const Case cases[] = {
+      {Key::of('m'), true},        {Key::of('M'), true},
+      {Key::of('n'), false},       {altLetter('m').value(), false},
+      {Key::of(U'\u039c'), false},  // Greek capital Mu
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(keyName(c.key));
+    EXPECT_EQ(typesLetter(c.key, 'M'), c.types);
+    EXPECT_EQ(typesLetter(c.key, 'm'), c.types);
+  }
 }
 
 TEST(Key, NamesReadAndWriteThroughOneTable) {

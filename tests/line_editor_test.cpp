@@ -1,4 +1,4 @@
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,40 @@ TEST(LineEditor, OutcomesTellTheScreenWhatToDo) {
   EXPECT_EQ(editor.apply(Key::scan(63)), LineEditor::Outcome::Ignored);
   EXPECT_EQ(editor.apply(keys::kCtrlC), LineEditor::Outcome::Break);
   EXPECT_EQ(editor.apply(keys::kEnter), LineEditor::Outcome::Enter);
+}
+
+TEST(LineEditor, UpAtTheEmptyLineBringsBackTheRefusedOneAndRingsOtherwise) {
+  struct Case {
+    const char* name;
+    const char* refused;
+    const char* keys;
+    const char* text;
+    std::size_t position;
+    LineEditor::Outcome lastOutcome;
+  };
+  const Case cases[] = {
+      {"brought back, position at its end", "a,b", "{Up}", "a,b", 3, LineEditor::Outcome::Edited},
+      {"edited on from there", "a,b", "{Up}{Backspace}{Backspace}", "a", 1,
+       LineEditor::Outcome::Edited},
+      {"once only: the line is no longer empty", "a,b", "{Up}{Up}", "a,b", 3,
+       LineEditor::Outcome::Bell},
+      {"not over what is typed", "a,b", "x{Up}", "x", 1, LineEditor::Outcome::Bell},
+      {"again once the line is wiped", "a,b", "x{Escape}{Up}", "a,b", 3,
+       LineEditor::Outcome::Edited},
+      {"nothing refused: the bell", "", "{Up}", "", 0, LineEditor::Outcome::Bell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string_view refused = c.refused;
+    LineEditor editor(TextEncoding::Bytes, std::u32string(refused.begin(), refused.end()));
+    auto keys = parseKeys(c.keys);
+    ASSERT_TRUE(keys);
+    LineEditor::Outcome outcome = LineEditor::Outcome::Edited;
+    for (Key key : *keys) outcome = editor.apply(key);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(outcome, c.lastOutcome);
+  }
 }
 
 TEST(LineEditor, LineStopsAt255Characters) {

@@ -1,4 +1,4 @@
-#include "line_geometry.h"
+#include "console/line_geometry.h"
 
 #include <gtest/gtest.h>
 

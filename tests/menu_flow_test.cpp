@@ -7,21 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "kit/run_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBanner =
     "************************************ VANTO ************************************";
-const Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 const Attribute kHighlight = Attribute::of(15, 3, false);
 
 // One run of the menu in the test's session folder, on a terminal of its own.
@@ -32,9 +33,9 @@ struct MenuRun {
   std::string outcome(std::string_view keys) {
     terminal.type(keys);
     terminal.typeAfterPause("k");  // the key a fatal stop waits for
-    return outcomeOf([&] { MenuFlow(screen, clock).run(); });
+    return outcomeOf([&] { runFlow(screen, [&] { MenuFlow(screen, clock).run(); }); });
   }
-  std::string row(int r) const { return trimmed(terminal.row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
 
   ScriptedTerminal terminal;
@@ -56,14 +57,14 @@ TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
   MenuRun run;
   EXPECT_EQ(run.outcome(""), "waiting");
   EXPECT_EQ(run.terminal.row(2), std::string(kBanner) + " ");
-  EXPECT_EQ(run.row(4), " The problem:");
-  EXPECT_EQ(run.row(5), "   cut costs, fast");
-  EXPECT_EQ(run.row(10), " Ideas stored: 3     Choices stored: 0     On the shortlist: 1");
+  EXPECT_EQ(run.trimmedRow(4), " The problem:");
+  EXPECT_EQ(run.trimmedRow(5), "   cut costs, fast");
+  EXPECT_EQ(run.trimmedRow(10), " Ideas stored: 3     Choices stored: 0     On the shortlist: 1");
   const std::vector<std::string> options = {"    1  Redefine the problem", "    2  Generate ideas",
                                             "    3  Pick out the practical and effective ideas",
                                             "    4  Write a session report", "    5  Leave"};
   for (std::size_t i = 0; i < options.size(); ++i) {
-    EXPECT_EQ(run.row(12 + static_cast<int>(i)), options[i]);
+    EXPECT_EQ(run.trimmedRow(12 + static_cast<int>(i)), options[i]);
   }
   EXPECT_EQ(run.attributeAt({12, 4}), kHighlight);
   EXPECT_EQ(run.attributeAt({12, 53}), kHighlight);
@@ -117,7 +118,8 @@ TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
     if (c.def) dir.write("def", *c.def);
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "waiting");
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(run.row(5 + r), c.rows[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ(run.trimmedRow(5 + r), c.rows[static_cast<std::size_t>(r)]);
   }
 }
 
@@ -133,8 +135,8 @@ TEST_F(MenuFlowTest, AUtf8ProblemIsWrappedByCharacters) {
   MenuRun run;
   run.terminal.speakUtf8();
   EXPECT_EQ(run.outcome(""), "waiting");
-  EXPECT_EQ(run.row(5), "   " + words(19));
-  EXPECT_EQ(run.row(6), "   " + words(11));
+  EXPECT_EQ(run.trimmedRow(5), "   " + words(19));
+  EXPECT_EQ(run.trimmedRow(6), "   " + words(11));
 }
 
 TEST_F(MenuFlowTest, DigitsFirstLettersAndTheHighlightSelect) {
@@ -207,13 +209,13 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
   MenuRun offer;
   EXPECT_EQ(offer.outcome("2x"), "waiting");
   EXPECT_EQ(offer.terminal.bells(), 1);
-  EXPECT_EQ(offer.row(18), " There is no problem definition yet.");
-  EXPECT_EQ(offer.row(19),
+  EXPECT_EQ(offer.trimmedRow(18), " There is no problem definition yet.");
+  EXPECT_EQ(offer.trimmedRow(19),
             " Press R to work it out with restate, T to type it here, or Esc to go back.");
 
   MenuRun nothingTyped;
   EXPECT_EQ(nothingTyped.outcome("2t{Enter}"), "waiting");
-  EXPECT_EQ(nothingTyped.row(18), " Nothing was typed, so no definition was saved.");
+  EXPECT_EQ(nothingTyped.trimmedRow(18), " Nothing was typed, so no definition was saved.");
   EXPECT_FALSE(fs::exists(dir.path() / "def"));
 }
 
@@ -250,17 +252,17 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
     restateLeft();
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "waiting");
-    EXPECT_EQ(run.row(18), c.note);
-    EXPECT_EQ(run.row(19), "   fix the roof");
-    EXPECT_EQ(run.row(21), " Press B to bring it back.");
+    EXPECT_EQ(run.trimmedRow(18), c.note);
+    EXPECT_EQ(run.trimmedRow(19), "   fix the roof");
+    EXPECT_EQ(run.trimmedRow(21), " Press B to bring it back.");
 
     restateLeft();
     MenuRun back;
     EXPECT_EQ(back.outcome("b"), "waiting");
     EXPECT_EQ(dir.read("def"), "\"fix the roof\"\r\n");
-    EXPECT_EQ(back.row(5), "   fix the roof");
-    EXPECT_EQ(back.row(18), " The definition before is back.");
-    EXPECT_EQ(back.row(21), "");
+    EXPECT_EQ(back.trimmedRow(5), "   fix the roof");
+    EXPECT_EQ(back.trimmedRow(18), " The definition before is back.");
+    EXPECT_EQ(back.trimmedRow(21), "");
     // Every definition seen is kept, in order, the one brought back again as the latest.
     std::string kept = dir.read("definitions.txt");
     EXPECT_TRUE(kept.ends_with("\tfix the roof\n")) << kept;
@@ -270,11 +272,11 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
   // Once the definition is as kept, nothing is offered; any choice ends an offer too.
   MenuRun again;
   EXPECT_EQ(again.outcome(""), "waiting");
-  EXPECT_EQ(again.row(18), "");
+  EXPECT_EQ(again.trimmedRow(18), "");
   dir.write("def", "\"\"\r\n");
   MenuRun chosen;
   EXPECT_EQ(chosen.outcome("3{Escape}b"), "waiting");
-  EXPECT_EQ(chosen.row(18), "");
+  EXPECT_EQ(chosen.trimmedRow(18), "");
   EXPECT_EQ(chosen.terminal.bells(), 1);
 }
 
@@ -297,7 +299,7 @@ TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
   dir.write("history", "a file where the folder should be");
   MenuRun run;
   EXPECT_EQ(run.outcome(""), "exited 1") << "refused as the session is read";
-  EXPECT_EQ(testing::fatalErrorShown(run.terminal), "Path/File access error");
+  EXPECT_EQ(test_support::fatalErrorShown(run.terminal), "Path/File access error");
 }
 
 }  // namespace

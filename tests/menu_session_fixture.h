@@ -1,16 +1,16 @@
-// What the menu's tests build session folders from: record files, a fixed local time, and a way
-// to tell how a run of the menu ended.
+// What the menu's tests build session folders from: record files and a fixed local time; how a
+// run of the menu ended is told by outcomeOf.
 #pragma once
 
 #include <chrono>
 #include <ctime>
 #include <string>
 
+#include "console/text_screen.h"
 #include "record_bytes.h"
 #include "scripted_terminal.h"
-#include "text_screen.h"
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 // A moment given in local time, so that its stamps read the same in every time zone.
 inline std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour,
@@ -26,20 +26,4 @@ inline std::chrono::system_clock::time_point localTime(int year, int month, int 
   return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
-// Runs an operation to its end and says how it ended: "started ./x", "exited 0", or "waiting"
-// when it was still waiting for a key as the script ran out.
-template <typename Operation>
-std::string outcomeOf(Operation&& operation) {
-  try {
-    operation();
-  } catch (const ProgramStarted& started) {
-    return "started " + started.path;
-  } catch (const ProgramExited& exited) {
-    return "exited " + std::to_string(exited.status);
-  } catch (const KeysRanOut&) {
-    return "waiting";
-  }
-  return "returned";
-}
-
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -1,4 +1,4 @@
-#include "problem_file.h"
+#include "files/problem_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,39 +17,19 @@
 #include "resource_limit.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "text/failure.h"
 #include "unprivileged_user.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSaved = "saved";
-constexpr std::string_view kAccessError = "Path/File access error";
-
-// What an operation on a screen of its own came to: kSaved when it returned, or the error text
-// of the fatal stop it ended in.
-std::string outcomeOf(const std::function<void(TextScreen&)>& operation) {
-  ScriptedTerminal terminal;
-  TextScreen screen{terminal, "restate"};
-  terminal.typeAfterPause("k");
-  try {
-    operation(screen);
-    return std::string(kSaved);
-  } catch (const ProgramExited& exited) {
-    EXPECT_EQ(exited.status, 1);
-  }
-  return testing::fatalErrorShown(terminal);
-}
-
-// Runs an operation that must end in the fatal stop and gives the error text of its message.
-std::string fatalMessageOf(const std::function<void(TextScreen&)>& operation) {
-  std::string outcome = outcomeOf(operation);
-  EXPECT_NE(outcome, kSaved) << "no fatal stop";
-  return outcome;
-}
+// How an operation ended, as outcomeOf tells it.
+constexpr std::string_view kSaved = "returned";
+constexpr std::string_view kAccessError = "failed Path/File access error";
 
 fs::perms permissionsOf(const fs::path& path) {
   return fs::symlink_status(path).permissions();
@@ -67,11 +47,9 @@ class ProblemFileTest : public ::testing::Test {
   }
 
   TempDir dir;
-  ScriptedTerminal terminal;
-  TextScreen screen{terminal, "restate"};
 };
 
-TEST_F(ProblemFileTest, WritesTheDefinitionQuotedUnescapedWithCrLf) {
+TEST_F(ProblemFileTest, WritesTheDefinitionQuotedWithCrLf) {
   struct Case {
     std::string definition;
     std::string bytes;
@@ -80,12 +58,15 @@ TEST_F(ProblemFileTest, WritesTheDefinitionQuotedUnescapedWithCrLf) {
       {"", std::string("\x22\x22\x0D\x0A")},
       {"abc", std::string("\x22\x61\x62\x63\x22\x0D\x0A")},
       {"cut costs, fast", "\"cut costs, fast\"\r\n"},
-      {"say \"no\" nicely", "\"say \"no\" nicely\"\r\n"},
+      // A double quote inside would end the item there: it becomes a single quote.
+      {"say \"no\" nicely", "\"say 'no' nicely\"\r\n"},
+      {"sell 12\" pizzas to \"foodies\" fast", "\"sell 12' pizzas to 'foodies' fast\"\r\n"},
+      {"\"", "\"'\"\r\n"},
       {"  padded  ", "\"  padded  \"\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.definition);
-    writeProblemFile(screen, c.definition);
+    writeProblemFile(c.definition);
     EXPECT_EQ(dir.read("def"), c.bytes);
   }
   EXPECT_TRUE(strayFiles().empty());
@@ -93,15 +74,14 @@ TEST_F(ProblemFileTest, WritesTheDefinitionQuotedUnescapedWithCrLf) {
 
 TEST_F(ProblemFileTest, ASecondWriteReplacesTheWholeOldFile) {
   dir.write("def", "\"a much longer definition from an earlier run\"\r\nand a second line\r\n");
-  writeProblemFile(screen, "short");
+  writeProblemFile("short");
   EXPECT_EQ(dir.read("def"), "\"short\"\r\n");
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "def"));
 }
 
 TEST_F(ProblemFileTest, AFolderNamedDefCannotBeReplaced) {
   fs::create_directory(dir.path() / "def");
-  EXPECT_EQ(fatalMessageOf([](TextScreen& s) { writeProblemFile(s, "x"); }),
-            "Path/File access error");
+  EXPECT_EQ(outcomeOf([] { writeProblemFile("x"); }), kAccessError);
   EXPECT_TRUE(fs::is_directory(dir.path() / "def"));
   EXPECT_TRUE(strayFiles().empty());
 }
@@ -110,9 +90,9 @@ TEST_F(ProblemFileTest, AFolderThatIsGoneIsPathNotFound) {
   fs::create_directory(dir.path() / "gone");
   fs::current_path(dir.path() / "gone");
   fs::remove(dir.path() / "gone");
-  std::string message = fatalMessageOf([](TextScreen& s) { writeProblemFile(s, "x"); });
+  std::string message = outcomeOf([] { writeProblemFile("x"); });
   fs::current_path(dir.path());
-  EXPECT_EQ(message, "Path not found");
+  EXPECT_EQ(message, "failed Path not found");
 }
 
 // A save goes through where writing `def` would be allowed, and is refused where it would not,
@@ -163,8 +143,8 @@ TEST_F(ProblemFileTest, SavesDefWhereWritingItIsAllowedAndOnlyThere) {
     }
     if (!c.folderWritable) fs::permissions(fresh.path(), kReadOnlyFolder);
 
-    std::optional<std::string> outcome = runBoundByPermissions(
-        [] { return outcomeOf([](TextScreen& s) { writeProblemFile(s, "new"); }); });
+    std::optional<std::string> outcome =
+        runBoundByPermissions([] { return outcomeOf([] { writeProblemFile("new"); }); });
 
     fs::permissions(fresh.path(), fs::perms::owner_all, fs::perm_options::add);
     ASSERT_TRUE(outcome) << "the part as an unprivileged user did not run";
@@ -180,8 +160,8 @@ TEST_F(ProblemFileTest, SavesDefWhereWritingItIsAllowedAndOnlyThere) {
 }
 
 // What stands at `def` when it is not a file of its own: a save puts a file of its own in the
-// place of a link, never writing through it, and refuses anything else at once, while reading
-// refuses all of them; the file a link points to is never touched.
+// place of a link, symbolic or hard, never writing through it, and refuses anything else at once,
+// while reading refuses all of them; the file a link points to is never touched.
 TEST_F(ProblemFileTest, ADefThatIsNoFileOfItsOwnIsNeverReadNorWrittenThrough) {
   constexpr std::string_view kOutside = "\"outside the session\"\r\n";
   struct Case {
@@ -197,6 +177,9 @@ TEST_F(ProblemFileTest, ADefThatIsNoFileOfItsOwnIsNeverReadNorWrittenThrough) {
        kSaved},
       {"a link to a device", [](const fs::path& def) { fs::create_symlink("/dev/zero", def); },
        kSaved},
+      {"a second name of a file outside",
+       [](const fs::path& def) { fs::create_hard_link(def.parent_path() / "outside/file", def); },
+       kSaved},
       {"a FIFO", [](const fs::path& def) { ASSERT_EQ(::mkfifo(def.c_str(), 0600), 0); },
        kAccessError},
   };
@@ -207,8 +190,8 @@ TEST_F(ProblemFileTest, ADefThatIsNoFileOfItsOwnIsNeverReadNorWrittenThrough) {
     fresh.write("outside/file", kOutside);
     c.make(fresh.path() / "def");
     // A FIFO that blocked an open would hang the test here rather than fail it.
-    EXPECT_EQ(fatalMessageOf([](TextScreen& s) { readProblemFile(s); }), kAccessError);
-    EXPECT_EQ(outcomeOf([](TextScreen& s) { writeProblemFile(s, "new"); }), c.saveOutcome);
+    EXPECT_EQ(outcomeOf([] { readProblemFile(); }), kAccessError);
+    EXPECT_EQ(outcomeOf([] { writeProblemFile("new"); }), c.saveOutcome);
     EXPECT_EQ(fresh.read("outside/file"), kOutside);
     EXPECT_FALSE(fs::exists(fresh.path() / "outside/nothing"));
     if (c.saveOutcome == kSaved) {
@@ -232,7 +215,7 @@ TEST_F(ProblemFileTest, ASaveRemovesTheTemporariesOfKilledSavesOfTheSameFile) {
   ASSERT_GE(goingOn, 0);
   ASSERT_EQ(::flock(goingOn, LOCK_EX), 0);
 
-  writeProblemFile(screen, "new");
+  writeProblemFile("new");
   ::close(goingOn);
 
   EXPECT_EQ(dir.read("def"), "\"new\"\r\n");
@@ -246,11 +229,10 @@ TEST_F(ProblemFileTest, AShortWriteIsDiskFullAndKeepsTheOldFile) {
   dir.write("def", "\"the old definition\"\r\n");
   std::string message;
   {
-    testing::ResourceLimit limit(RLIMIT_FSIZE, 4);
-    message =
-        fatalMessageOf([](TextScreen& s) { writeProblemFile(s, "a definition too long to fit"); });
+    test_support::ResourceLimit limit(RLIMIT_FSIZE, 4);
+    message = outcomeOf([] { writeProblemFile("a definition too long to fit"); });
   }
-  EXPECT_EQ(message, "Disk full");
+  EXPECT_EQ(message, "failed Disk full");
   EXPECT_EQ(dir.read("def"), "\"the old definition\"\r\n");
   EXPECT_TRUE(strayFiles().empty()) << strayFiles().front();
 }
@@ -278,18 +260,29 @@ TEST_F(ProblemFileTest, ReadsTheFirstItem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     dir.write("def", c.bytes);
-    EXPECT_EQ(readProblemFile(screen), c.item);
+    EXPECT_EQ(readProblemFile(), c.item);
   }
 }
 
-TEST_F(ProblemFileTest, ReadsBackWhatWasWritten) {
-  writeProblemFile(screen, "reduce waste, save money");
-  EXPECT_EQ(readProblemFile(screen), "reduce waste, save money");
+TEST_F(ProblemFileTest, ReadsBackWhatWasWrittenWithItsInnerQuotesAsSingleOnes) {
+  struct Case {
+    std::string definition;
+    std::string readBack;
+  };
+  const Case cases[] = {
+      {"reduce waste, save money", "reduce waste, save money"},
+      {"sell 12\" pizzas to \"foodies\" fast", "sell 12' pizzas to 'foodies' fast"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.definition);
+    writeProblemFile(c.definition);
+    EXPECT_EQ(readProblemFile(), c.readBack);
+  }
 }
 
 TEST_F(ProblemFileTest, AHugeFileIsReadOnlyUpToTheCap) {
   dir.write("def", std::string(4 * 1024 * 1024, 'x'));
-  std::string item = readProblemFile(screen);
+  std::string item = readProblemFile();
   EXPECT_GT(item.size(), 255u) << "a typed line must never be cut";
   EXPECT_LE(item.size(), 64u * 1024u);
   EXPECT_EQ(item.find_first_not_of('x'), std::string::npos);
@@ -304,17 +297,27 @@ TEST_F(ProblemFileTest, ReadFailuresAreTheirFatalStops) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing", Def::Missing, "", "File not found"},
-      {"empty", Def::File, "", "Input past end of file"},
-      {"blanks only", Def::File, "      ", "Input past end of file"},
-      {"a folder", Def::Folder, "", "Path/File access error"},
+      {"missing", Def::Missing, "", "failed File not found"},
+      {"empty", Def::File, "", "failed Input past end of file"},
+      {"blanks only", Def::File, "      ", "failed Input past end of file"},
+      {"a folder", Def::Folder, "", "failed Path/File access error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir fresh;
     if (c.def == Def::File) fresh.write("def", c.bytes);
     if (c.def == Def::Folder) fs::create_directory(fresh.path() / "def");
-    EXPECT_EQ(fatalMessageOf([](TextScreen& s) { readProblemFile(s); }), c.message);
+    EXPECT_EQ(outcomeOf([] { readProblemFile(); }), c.message);
+  }
+}
+
+// The menu names the file a failure concerns.
+TEST_F(ProblemFileTest, AFailureConcernsDef) {
+  try {
+    readProblemFile();
+    ADD_FAILURE() << "a missing def was read";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.concerns(), "def");
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "record_format.h"
+#include "files/record_format.h"
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 inline std::string record(std::string_view text) {
   std::string padded(text.substr(0, std::min(text.size(), kRecordLength)));
@@ -22,4 +22,4 @@ inline std::string records(const std::vector<std::string>& texts) {
   return bytes;
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "files/record_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,16 +14,19 @@
 #include <string>
 
 #include "record_bytes.h"
+#include "record_listing.h"
 #include "resource_limit.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
+#include "text/failure.h"
 #include "trimmed.h"
 #include "unprivileged_user.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 const Attribute kRecordColours = Attribute::of(15, 4, false);
 const Attribute kHeadingColours = Attribute::of(14, 1, false);
@@ -42,18 +45,6 @@ int openDescriptors() {
                                         std::filesystem::directory_iterator{}));
 }
 
-// Runs an operation that must end in the fatal stop and gives the error text of its message.
-std::string fatalErrorOf(ScriptedTerminal& terminal, const std::function<void()>& operation) {
-  terminal.typeAfterPause("x");
-  try {
-    operation();
-  } catch (const ProgramExited&) {
-    return testing::fatalErrorShown(terminal);
-  }
-  ADD_FAILURE() << "the operation returned";
-  return {};
-}
-
 // The lowest descriptor number that an open would get now.
 int nextDescriptor() {
   int fd = ::open("/dev/null", O_RDONLY);
@@ -64,11 +55,11 @@ int nextDescriptor() {
 class RecordFileTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
-  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void startListing() {
     screen.resetWindow();
-    screen.setColor(15, 4);
+    screen.setColours({15, 4});
     screen.clearWindow();
     screen.setWindow(kListTop, kListBottom);
   }
@@ -93,7 +84,7 @@ TEST_F(RecordFileTest, StoresTheTextCutOrPaddedToSixtyBytesInANewFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
     std::filesystem::remove(dir.path() / "y");
-    storeRecord(screen, RecordFile::Responses, 1, c.text);
+    storeRecord(RecordFile::Responses, 1, c.text, screen.textEncoding());
     EXPECT_EQ(dir.read("y"), c.stored);
   }
   mode_t mask = ::umask(0);
@@ -122,11 +113,8 @@ TEST_F(RecordFileTest, AUtf8RecordEndsBeforeACharacterThatWouldCrossItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedTerminal t;
-    if (c.utf8) t.speakUtf8();
-    TextScreen s{t, "ideagen"};
     std::filesystem::remove(dir.path() / "i");
-    storeRecord(s, RecordFile::Ideas, 1, c.text);
+    storeRecord(RecordFile::Ideas, 1, c.text, c.utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes);
     EXPECT_EQ(dir.read("i"), c.stored);
   }
 }
@@ -136,8 +124,8 @@ TEST_F(RecordFileTest, AUtf8ListingShowsTheCharactersAndFillsItsSixtyCells) {
   dir.write("i", record("caf\xc3\xa9 \xe2\x82\xac") + record("\xe4\xb8\xad\xff"));
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
-  EXPECT_EQ(trimmed(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
-  EXPECT_EQ(trimmed(kListTop + 2), "    ??");
+  EXPECT_EQ(trimmedRow(kListTop + 1), "    caf\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(trimmedRow(kListTop + 2), "    ??");
   // Drawn on the start-up colours, the red of each record line ends at column 64 as ever.
   for (int r : {kListTop + 1, kListTop + 2}) {
     EXPECT_EQ(attributeAt({r, 64}), kRecordColours);
@@ -147,9 +135,9 @@ TEST_F(RecordFileTest, AUtf8ListingShowsTheCharactersAndFillsItsSixtyCells) {
 
 TEST_F(RecordFileTest, EachFileHasItsOwnNameAndIsClosedAfterTheStore) {
   const int before = openDescriptors();
-  storeRecord(screen, RecordFile::Responses, 1, "response");
-  storeRecord(screen, RecordFile::Ideas, 1, "idea");
-  storeRecord(screen, RecordFile::Suggestions, 1, "suggestion");
+  storeRecord(RecordFile::Responses, 1, "response", screen.textEncoding());
+  storeRecord(RecordFile::Ideas, 1, "idea", screen.textEncoding());
+  storeRecord(RecordFile::Suggestions, 1, "suggestion", screen.textEncoding());
   EXPECT_EQ(dir.read("y"), record("response"));
   EXPECT_EQ(dir.read("i"), record("idea"));
   EXPECT_EQ(dir.read("c"), record("suggestion"));
@@ -158,7 +146,7 @@ TEST_F(RecordFileTest, EachFileHasItsOwnNameAndIsClosedAfterTheStore) {
 
 TEST_F(RecordFileTest, StoringOverAnExistingRecordReplacesOnlyItsBytes) {
   dir.write("c", recordsUpTo(10));
-  storeRecord(screen, RecordFile::Suggestions, 3, "new third");
+  storeRecord(RecordFile::Suggestions, 3, "new third", screen.textEncoding());
   std::string expected = recordsUpTo(10).replace(120, 60, record("new third"));
   EXPECT_EQ(dir.read("c"), expected);
 }
@@ -166,7 +154,7 @@ TEST_F(RecordFileTest, StoringOverAnExistingRecordReplacesOnlyItsBytes) {
 TEST_F(RecordFileTest, RecordsPastNumber32767FollowOnWithoutAGap) {
   constexpr long kLastShortNumber = 32767;
   dir.write("i", std::string(static_cast<std::size_t>(kLastShortNumber) * kRecordLength, 'o'));
-  storeRecord(screen, RecordFile::Ideas, kLastShortNumber + 1, "one more");
+  storeRecord(RecordFile::Ideas, kLastShortNumber + 1, "one more", screen.textEncoding());
   std::string bytes = dir.read("i");
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kLastShortNumber + 1) * kRecordLength);
   EXPECT_EQ(bytes.substr(bytes.size() - kRecordLength), record("one more"));
@@ -203,7 +191,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
 
     listRecentRecords(screen, c.file, c.counter);
 
-    EXPECT_EQ(trimmed(kListTop), c.heading.substr(0, c.heading.size() - 1));
+    EXPECT_EQ(trimmedRow(kListTop), c.heading.substr(0, c.heading.size() - 1));
     const std::size_t indent = c.heading.find_first_not_of(' ');
     EXPECT_EQ(attributeAt({kListTop, 1}), kRecordColours);
     EXPECT_EQ(attributeAt({kListTop, static_cast<int>(indent) + 1}), kHeadingColours);
@@ -212,7 +200,7 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
     for (int n = c.firstShown; c.lastShown > 0 && n <= c.lastShown; ++n, ++r) {
       EXPECT_EQ(row(r), "    " + record("record " + std::to_string(n)) + "                ");
     }
-    EXPECT_EQ(trimmed(r), "") << "nothing after the last record";
+    EXPECT_EQ(trimmedRow(r), "") << "nothing after the last record";
     EXPECT_EQ(screen.cursor(), (Position{r, 1}));
     EXPECT_EQ(screen.currentAttribute(), kRecordColours);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << "a missing file is created";
@@ -222,21 +210,21 @@ TEST_F(RecordFileTest, ListsTheHeadingAndTheRecentRecordsToTheEndOfTheFile) {
 TEST_F(RecordFileTest, RecordLineIsRedFromColumnOneToSixtyFour) {
   dir.write("y", recordsUpTo(4));
   startListing();
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.clearWindow();
   listRecentRecords(screen, RecordFile::Responses, 5);
   const int line = kListTop + 1;
   EXPECT_EQ(attributeAt({line, 1}), kRecordColours);
   EXPECT_EQ(attributeAt({line, 64}), kRecordColours);
-  EXPECT_EQ(attributeAt({line, 65}), Attribute::of(15, 1, false));
+  EXPECT_EQ(attributeAt({line, 65}), kWhiteOnBlue);
 }
 
 TEST_F(RecordFileTest, AShortTailIsNotListed) {
   dir.write("y", recordsUpTo(4) + "half a record");
   startListing();
   listRecentRecords(screen, RecordFile::Responses, 5);
-  EXPECT_EQ(trimmed(kListTop + 3), "    record 4");
-  EXPECT_EQ(trimmed(kListTop + 4), "");
+  EXPECT_EQ(trimmedRow(kListTop + 3), "    record 4");
+  EXPECT_EQ(trimmedRow(kListTop + 4), "");
 }
 
 TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
@@ -248,10 +236,10 @@ TEST_F(RecordFileTest, ListingScrollsTheWindowAndNothingElse) {
   screen.setWindow(kListTop, kListBottom);
   listRecentRecords(screen, RecordFile::Ideas, 2);
   // The last line end scrolls too, so the bottom row is left blank for what follows.
-  EXPECT_EQ(trimmed(kListTop), "    record 8");
-  EXPECT_EQ(trimmed(kListBottom - 1), "    record 20");
-  EXPECT_EQ(trimmed(kListBottom), "");
-  EXPECT_EQ(trimmed(kListBottom + 1), "below the window");
+  EXPECT_EQ(trimmedRow(kListTop), "    record 8");
+  EXPECT_EQ(trimmedRow(kListBottom - 1), "    record 20");
+  EXPECT_EQ(trimmedRow(kListBottom), "");
+  EXPECT_EQ(trimmedRow(kListBottom + 1), "below the window");
 }
 
 // The listing reads only the records that stay on the screen; what it leaves there must be what
@@ -282,7 +270,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
     dir.write("y", bytes);
     auto prepare = [&](TextScreen& on) {
       on.resetWindow();
-      on.setColor(15, 1);
+      on.setColours({15, 1});
       on.clearWindow();
       // Text that outlasts a record line beyond its column 64 unless a scroll removes it.
       for (int r = 1; r <= kScreenRows; ++r) {
@@ -290,7 +278,7 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
         on.write(std::string(80, static_cast<char>('a' + r % 26)));
       }
       on.setWindow(c.top, c.bottom);
-      on.setColor(15, 4);
+      on.setColours({15, 4});
       on.moveCursor({c.cursorRow, 1});
     };
     prepare(screen);
@@ -300,9 +288,9 @@ TEST_F(RecordFileTest, ListingALongFileLeavesWhatWritingEveryRecordWould) {
     TextScreen every{everyTerminal, "ideagen"};
     prepare(every);
     every.write("   ");
-    every.setColor(14, 1);
+    every.setColours({14, 1});
     every.writeLine("Your responses ");
-    every.setColor(15, 4);
+    every.setColours({15, 4});
     for (int n = 1; n <= c.records; ++n) {
       every.write("    ");
       every.writeLine(record("record " + std::to_string(n)));
@@ -323,7 +311,7 @@ TEST_F(RecordFileTest, UnprintableBytesAreListedAsStandInsAndLeftInTheFile) {
   dir.write("c", raw);
   startListing();
   listRecentRecords(screen, RecordFile::Suggestions, 2);
-  EXPECT_EQ(trimmed(kListTop + 1), "    a?[2Jb??c??z");
+  EXPECT_EQ(trimmedRow(kListTop + 1), "    a?[2Jb??c??z");
   EXPECT_EQ(dir.read("c"), raw);
 }
 
@@ -337,36 +325,37 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
                       fs::perms::others_exec,
                   fs::perm_options::add);
   // Root may write into any file, so the file's mode is tried as an ordinary user, in a child.
-  std::optional<std::string> seen = testing::runBoundByPermissions([&] {
+  std::optional<std::string> seen = test_support::runBoundByPermissions([&] {
     startListing();
     listRecentRecords(screen, RecordFile::Ideas, 3);
-    std::string listed = trimmed(kListTop + 2);
+    std::string listed = trimmedRow(kListTop + 2);
     return listed + "\n" +
-           fatalErrorOf(terminal, [&] { storeRecord(screen, RecordFile::Ideas, 3, "x"); });
+           outcomeOf([&] { storeRecord(RecordFile::Ideas, 3, "x", screen.textEncoding()); });
   });
   ASSERT_TRUE(seen) << "the part as an unprivileged user did not run";
-  EXPECT_EQ(*seen, "    record 2\nPath/File access error");
+  EXPECT_EQ(*seen, "    record 2\nfailed Path/File access error");
   EXPECT_EQ(dir.read("i"), recordsUpTo(2));
 }
 
-TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
+TEST(RecordFileFailureTest, FileSystemFailuresThrowTheirConditionNamingTheFile) {
   using Operation = std::function<void(TextScreen&, const TempDir&)>;
   struct Case {
     const char* name;
     Operation operation;
     std::string errorText;
+    std::string file = "y";
   };
   const Case cases[] = {
       {"folder gone",
        [](TextScreen& screen, const TempDir& dir) {
          std::filesystem::remove(dir.path());
-         storeRecord(screen, RecordFile::Responses, 1, "x");
+         storeRecord(RecordFile::Responses, 1, "x", screen.textEncoding());
        },
        "Path not found"},
       {"folder in place of the file",
        [](TextScreen& screen, const TempDir& dir) {
          std::filesystem::create_directory(dir.path() / "y");
-         storeRecord(screen, RecordFile::Responses, 1, "x");
+         storeRecord(RecordFile::Responses, 1, "x", screen.textEncoding());
        },
        "Path/File access error"},
       {"listing a folder in place of the file",
@@ -374,27 +363,34 @@ TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
          std::filesystem::create_directory(dir.path() / "c");
          listRecentRecords(screen, RecordFile::Suggestions, 2);
        },
+       "Path/File access error", "c"},
+      {"a second name of a file elsewhere",
+       [](TextScreen& screen, const TempDir& dir) {
+         dir.write("elsewhere", record("first"));
+         std::filesystem::create_hard_link(dir.path() / "elsewhere", dir.path() / "y");
+         storeRecord(RecordFile::Responses, 1, "x", screen.textEncoding());
+       },
        "Path/File access error"},
       {"room for half a record",
        [](TextScreen& screen, const TempDir& dir) {
          dir.write("y", record("first"));
          ResourceLimit limit(RLIMIT_FSIZE, 90);
-         storeRecord(screen, RecordFile::Responses, 2, "second");
+         storeRecord(RecordFile::Responses, 2, "second", screen.textEncoding());
        },
        "Disk full"},
       {"no room at all",
        [](TextScreen& screen, const TempDir& dir) {
          dir.write("y", record("first"));
          ResourceLimit limit(RLIMIT_FSIZE, 60);
-         storeRecord(screen, RecordFile::Responses, 2, "second");
+         storeRecord(RecordFile::Responses, 2, "second", screen.textEncoding());
        },
        "Disk full"},
       {"no free descriptor",
        [](TextScreen& screen, const TempDir&) {
          ResourceLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(nextDescriptor()));
-         storeRecord(screen, RecordFile::Ideas, 1, "x");
+         storeRecord(RecordFile::Ideas, 1, "x", screen.textEncoding());
        },
-       "Too many files"},
+       "Too many files", "i"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -402,7 +398,17 @@ TEST(RecordFileFailureTest, FileSystemFailuresEndInTheFatalStopWithTheirText) {
     ScriptedTerminal terminal;
     TextScreen screen{terminal, "ideagen"};
     const int before = openDescriptors();
-    EXPECT_EQ(fatalErrorOf(terminal, [&] { c.operation(screen, dir); }), c.errorText);
+    std::string concerns;
+    EXPECT_EQ(outcomeOf([&] {
+                try {
+                  c.operation(screen, dir);
+                } catch (const Failure& failure) {
+                  concerns = failure.concerns();
+                  throw;
+                }
+              }),
+              "failed " + c.errorText);
+    EXPECT_EQ(concerns, c.file) << "the failure names its file";
     EXPECT_EQ(openDescriptors(), before) << "the file must be closed";
   }
 }

@@ -1,4 +1,4 @@
-#include "regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace vanto {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kOutsideBytes = "the outside file, never to be touched\n";
@@ -29,7 +29,7 @@ struct OddFile {
 
 TEST(RegularFileTest, OpensOnlyARegularFileStandingThereItself) {
   const OddFile cases[] = {
-      {"a regular file, read", [](const fs::path& d) { testing::writeFile(d / "f", "x"); },
+      {"a regular file, read", [](const fs::path& d) { test_support::writeFile(d / "f", "x"); },
        O_RDONLY, 0},
       {"a missing file, created", [](const fs::path&) {}, O_RDWR | O_CREAT, 0},
       {"a missing file, not created", [](const fs::path&) {}, O_RDONLY, ENOENT},
@@ -53,6 +53,12 @@ TEST(RegularFileTest, OpensOnlyARegularFileStandingThereItself) {
       {"a link to a device", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "f"); },
        O_RDONLY, kNotRegularFile},
       {"a folder", [](const fs::path& d) { fs::create_directory(d / "f"); }, O_RDONLY,
+       kNotRegularFile},
+      {"a second name of the file outside, written",
+       [](const fs::path& d) { fs::create_hard_link(d / "outside", d / "f"); }, O_RDWR | O_CREAT,
+       kNotRegularFile},
+      {"a second name of the file outside, read",
+       [](const fs::path& d) { fs::create_hard_link(d / "outside", d / "f"); }, O_RDONLY,
        kNotRegularFile},
   };
   for (const OddFile& c : cases) {

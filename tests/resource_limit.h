@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 class ResourceLimit {
  public:
@@ -30,4 +30,4 @@ class ResourceLimit {
   sighandler_t previousHandler_ = SIG_DFL;
 };
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "problem_file.h"
+#include "files/problem_file.h"
+#include "files/program_log.h"
+#include "kit/run_flow.h"
 #include "scripted_random.h"
 #include "scripted_terminal.h"
-#include "statement_log.h"
 #include "temp_dir.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 using Rows = std::array<std::string, kScreenRows>;
 
-constexpr Attribute kWhiteOnBlue = Attribute::of(15, 1, false);
 constexpr Attribute kStartUpColours = Attribute::of(7, 0, false);
 // Every draw the same, so a seed text always gives the same phrase.
 constexpr double kDraw = 0.0;
@@ -57,9 +58,7 @@ struct Outcome {
   ScreenImage shown;
   int bells = 0;
   std::size_t draws = 0;
-  std::optional<std::string> started;  // the program path, when one was started
-  bool exited = false;
-  bool keysRanOut = false;
+  std::string ended;  // as outcomeOf tells it
 
   std::string row(int r) const { return shown.rowText(r); }
   Rows rows() const {
@@ -82,15 +81,7 @@ Outcome play(const std::string& keys, int menuError = 0) {
   terminal.type(keys);
   terminal.typeAfterPause("k");
   Outcome outcome;
-  try {
-    flow.run();
-  } catch (const ProgramStarted& started) {
-    outcome.started = started.path;
-  } catch (const ProgramExited&) {
-    outcome.exited = true;
-  } catch (const KeysRanOut&) {
-    outcome.keysRanOut = true;
-  }
+  outcome.ended = outcomeOf([&] { runFlow(screen, [&] { flow.run(); }); });
   outcome.shown = terminal.shown();
   outcome.bells = terminal.bells();
   outcome.draws = draws.taken();
@@ -146,7 +137,7 @@ class RestatementFlowTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndTheKeySeedsTheGenerator) {
+TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndSeedsTheGeneratorBeforeItsKey) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "restate"};
   ScriptedRandom draws;
@@ -154,22 +145,18 @@ TEST_F(RestatementFlowTest, StartScreenAloneInWhiteOnBlueAndTheKeySeedsTheGenera
   SeededRandom seeded;
   SeededRandom unseeded;
   EXPECT_THROW(RestatementFlow(screen, words, seeded).run(), KeysRanOut);
-  EXPECT_EQ(seeded.uniformRandom(), unseeded.uniformRandom()) << "seeded before the key";
+  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "not seeded before the key";
 
   Outcome outcome;
   outcome.shown = terminal.shown();
   expectRows(outcome, ExpectedScreen().put({17, 20}, "Press any key to start "));
   expectColours(outcome, 1, 24, kWhiteOnBlue);
   expectColours(outcome, 25, 25, kStartUpColours);  // the start-up window leaves row 25 alone
-
-  terminal.type("x");
-  EXPECT_THROW(RestatementFlow(screen, words, seeded).run(), KeysRanOut);
-  EXPECT_NE(seeded.uniformRandom(), unseeded.uniformRandom()) << "the key did not seed it";
 }
 
 TEST_F(RestatementFlowTest, IntroductionPages) {
   Outcome first = play("x");
-  ASSERT_TRUE(first.keysRanOut);
+  ASSERT_EQ(first.ended, "waiting");
   expectRows(first,
              ExpectedScreen({
                  "",
@@ -186,7 +173,7 @@ TEST_F(RestatementFlowTest, IntroductionPages) {
 
   // Any key at all goes on, one without a character included.
   Outcome second = play("{F1}{Left}");
-  ASSERT_TRUE(second.keysRanOut);
+  ASSERT_EQ(second.ended, "waiting");
   ExpectedScreen page(kSecondPage);
   page.put({12, 2}, "? ");
   expectRows(second, page);
@@ -196,7 +183,7 @@ TEST_F(RestatementFlowTest, IntroductionPages) {
 
 TEST_F(RestatementFlowTest, ATypedLineIsRestatedOnTheRowBelowIt) {
   Outcome outcome = play("xx" + std::string("cut costs") + kEnter);
-  ASSERT_TRUE(outcome.keysRanOut);
+  ASSERT_EQ(outcome.ended, "waiting");
   ExpectedScreen screen(kSecondPage);
   screen.put({12, 2}, "? cut costs")
       .put({13, 2}, restatement("cut costs"))
@@ -209,7 +196,7 @@ TEST_F(RestatementFlowTest, ATypedLineIsRestatedOnTheRowBelowIt) {
 
 TEST_F(RestatementFlowTest, ReturnAloneRestatesOverTheEntryRow) {
   Outcome outcome = play("xx" + kEnter);
-  ASSERT_TRUE(outcome.keysRanOut);
+  ASSERT_EQ(outcome.ended, "waiting");
   ExpectedScreen screen(kSecondPage);
   screen.put({12, 2}, restatement("")).put({13, 1}, kKeyPrompt);
   expectRows(outcome, screen);
@@ -219,7 +206,7 @@ TEST_F(RestatementFlowTest, KeptStatementsStepDownToTheBestDefinitionReentry) {
   const std::string keys = "xx" + std::string("a") + kEnter + "K" + "b" + kEnter + "k" + "c" +
                            kEnter + "K" + "d" + kEnter;
   Outcome reentry = play(keys);
-  ASSERT_TRUE(reentry.keysRanOut);
+  ASSERT_EQ(reentry.ended, "waiting");
   ExpectedScreen screen(kSecondPage);
   screen.put({12, 2}, "? a").put({13, 2}, restatement("a"));
   screen.put({14, 2}, "? b").put({15, 2}, restatement("b"));
@@ -265,7 +252,7 @@ TEST_F(RestatementFlowTest, TheKeyPromptPassesOverEveryOtherKeySilently) {
   Outcome waiting = play(toPrompt);
   Outcome ignoring =
       play(toPrompt + "{Enter}{Escape}{Backspace}{Tab}xjnLq7.{Left}{Up}{F1}{Delete}{Alt+K}");
-  ASSERT_TRUE(ignoring.keysRanOut);
+  ASSERT_EQ(ignoring.ended, "waiting");
   EXPECT_EQ(ignoring.rows(), waiting.rows());
   EXPECT_EQ(ignoring.bells, waiting.bells);
   EXPECT_EQ(ignoring.draws, waiting.draws);
@@ -294,7 +281,7 @@ TEST_F(RestatementFlowTest, TheMenuKeyAsksForTheFinalDefinitionThenSavesItAndSta
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Outcome done = play(toPrompt + "M" + c.typed + kEnter);
-    ASSERT_EQ(done.started, std::optional<std::string>("./menu"));
+    ASSERT_EQ(done.ended, "started ./menu");
     EXPECT_EQ(dir.read("def"), c.bytes);
     expectRows(done, ExpectedScreen());
     expectColours(done, 1, 25, kWhiteOnBlue);
@@ -308,28 +295,28 @@ TEST_F(RestatementFlowTest, StatementsTypedAndRestatementsKeptAreLoggedAsTheyHap
                            "gutter" + kEnter + " " + "c" + kEnter + "K" + "d" + kEnter +
                            "the best one" + kEnter + "K";
   Outcome outcome = play(keys);
-  ASSERT_TRUE(outcome.keysRanOut);
-  std::vector<LoggedStatement> logged = parseStatementLog(dir.read("statements.txt"));
+  ASSERT_EQ(outcome.ended, "waiting");
+  std::vector<LogEntry> logged = parseProgramLog(dir.read("log.txt"));
   ASSERT_FALSE(logged.empty());
   const std::string runTime = logged.front().runTime;
   EXPECT_EQ(runTime.size(), std::string("2026-12-24 12:00:00.000000").size()) << runTime;
-  const std::vector<LoggedStatement> expected = {
-      {runTime, StatementKind::Typed, "roof leaks"},
-      {runTime, StatementKind::Kept, restatement("roof leaks").substr(1)},
-      {runTime, StatementKind::Kept, restatement("").substr(1)},
-      {runTime, StatementKind::Typed, "gutter"},
-      {runTime, StatementKind::Typed, "c"},
-      {runTime, StatementKind::Kept, restatement("c").substr(1)},
-      {runTime, StatementKind::Typed, "d"},
-      {runTime, StatementKind::Kept, "the best one"},
+  const std::vector<LogEntry> expected = {
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "roof leaks"},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, restatement("roof leaks").substr(1)},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, restatement("").substr(1)},
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "gutter"},
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "c"},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, restatement("c").substr(1)},
+      {runTime, LoggingProgram::Restate, LogKind::Statement, "d"},
+      {runTime, LoggingProgram::Restate, LogKind::Kept, "the best one"},
   };
   EXPECT_EQ(logged, expected);
 
   // A log that cannot be written to loses its lines, and nothing else.
-  std::filesystem::remove(dir.path() / "statements.txt");
-  std::filesystem::create_directory(dir.path() / "statements.txt");
+  std::filesystem::remove(dir.path() / "log.txt");
+  std::filesystem::create_directory(dir.path() / "log.txt");
   Outcome unlogged = play(keys);
-  EXPECT_TRUE(unlogged.keysRanOut);
+  EXPECT_EQ(unlogged.ended, "waiting");
   expectRows(unlogged, [&] {
     ExpectedScreen next(kSecondPage);
     next.put({12, 2}, "the best one")
@@ -339,22 +326,44 @@ TEST_F(RestatementFlowTest, StatementsTypedAndRestatementsKeptAreLoggedAsTheyHap
   }());
 }
 
+TEST_F(RestatementFlowTest, ARefusedStatementIsLoggedAndItsRowsStandAsIfTheAcceptedOneCameFirst) {
+  const std::string quoted = "xx" + std::string("\"cut, costs\"") + kEnter;
+  const std::string refusedThenQuoted =
+      "xx" + std::string("cut, costs") + kEnter + "{Up}{Home}{Insert}\"{End}\"" + kEnter;
+  Outcome typedAtOnce = play(quoted);
+  Outcome refused = play(refusedThenQuoted);
+  ASSERT_EQ(refused.ended, "waiting");
+  EXPECT_EQ(refused.rows(), typedAtOnce.rows());
+
+  std::filesystem::remove(dir.path() / "log.txt");
+  Outcome done = play(refusedThenQuoted + "M" + "sell 12\" pizzas" + kEnter);
+  ASSERT_EQ(done.ended, "started ./menu");
+  std::vector<LogEntry> logged = parseProgramLog(dir.read("log.txt"));
+  std::vector<std::pair<LogKind, std::string>> kindsAndTexts;
+  for (const LogEntry& entry : logged) kindsAndTexts.emplace_back(entry.kind, entry.text);
+  const std::vector<std::pair<LogKind, std::string>> expected = {
+      {LogKind::Refused, "cut, costs"},
+      {LogKind::Statement, "cut, costs"},
+      {LogKind::Definition, "sell 12\" pizzas"},
+  };
+  EXPECT_EQ(kindsAndTexts, expected);
+}
+
 TEST_F(RestatementFlowTest, FailuresAtTheEnd) {
   const std::string toEnd = "xx" + std::string("a") + kEnter + "M" + "final" + kEnter;
 
   // Without a menu, the definition is still saved before the program stops.
   Outcome noMenu = play(toEnd, ENOENT);
-  EXPECT_TRUE(noMenu.exited);
-  EXPECT_EQ(testing::fatalErrorShown(noMenu.shown), "File not found");
+  EXPECT_EQ(noMenu.ended, "exited 1");
+  EXPECT_EQ(test_support::fatalErrorShown(noMenu.shown), "File not found");
   EXPECT_EQ(dir.read("def"), "\"final\"\r\n");
 
   // A `def` that cannot be written stops the program before the menu is started.
   std::filesystem::remove(dir.path() / "def");
   std::filesystem::create_directory(dir.path() / "def");
   Outcome unwritable = play(toEnd);
-  EXPECT_FALSE(unwritable.started);
-  EXPECT_TRUE(unwritable.exited);
-  EXPECT_EQ(testing::fatalErrorShown(unwritable.shown), "Path/File access error");
+  EXPECT_EQ(unwritable.ended, "exited 1");
+  EXPECT_EQ(test_support::fatalErrorShown(unwritable.shown), "Path/File access error");
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "random_source.h"
+#include "words/random_source.h"
+
+namespace vanto::test_support {
 
 // The largest draw a random source may give.
 inline const double kJustBelowOne = std::nextafter(1.0, 0.0);
 
-class ScriptedRandom : public vanto::RandomSource {
+class ScriptedRandom : public RandomSource {
  public:
   explicit ScriptedRandom(std::vector<double> draws = {}) : draws_(std::move(draws)) {}
 
@@ -37,3 +39,5 @@ class ScriptedRandom : public vanto::RandomSource {
   std::vector<double> draws_;
   std::size_t taken_ = 0;
 };
+
+}  // namespace vanto::test_support

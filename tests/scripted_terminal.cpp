@@ -1,6 +1,6 @@
 #include "scripted_terminal.h"
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 namespace {
 
@@ -49,4 +49,4 @@ int ScriptedTerminal::replaceProcess(const std::string& path) {
   throw ProgramStarted{path};
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

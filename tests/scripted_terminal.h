@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal.h"
+#include "console/terminal.h"
+#include "text/failure.h"
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 // How a scripted run ended; thrown out of the flow so the test can look at the result.
 struct ProgramStarted {
@@ -69,4 +70,23 @@ inline std::string fatalErrorShown(const ScriptedTerminal& terminal) {
   return fatalErrorShown(terminal.shown());
 }
 
-}  // namespace vanto::testing
+// Runs a program, a flow or a single operation on the scripted terminal to its end and says how
+// it ended, as a test compares it: "returned", "started ./menu", "exited 1", "waiting" (for a key
+// the script lacks), or "failed Disk full" (a failure that no main caught).
+template <typename Run>
+std::string outcomeOf(Run&& run) {
+  try {
+    run();
+  } catch (const ProgramStarted& started) {
+    return "started " + started.path;
+  } catch (const ProgramExited& exited) {
+    return "exited " + std::to_string(exited.status);
+  } catch (const KeysRanOut&) {
+    return "waiting";
+  } catch (const Failure& failure) {
+    return "failed " + std::string(errorText(failure.code()));
+  }
+  return "returned";
+}
+
+}  // namespace vanto::test_support

@@ -17,7 +17,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -162,7 +162,7 @@ TEST_F(SessionHistoryTest, OddFilesAreRefusedAndNothingOutsideIsRead) {
     TextScreen s{t, "menu"};
     t.typeAfterPause("k");
     EXPECT_EQ(outcomeOf([&] { loadRecordRuns(s); }), "exited 1");
-    EXPECT_EQ(testing::fatalErrorShown(t), c.error);
+    EXPECT_EQ(test_support::fatalErrorShown(t), c.error);
     if (!c.message.empty()) {
       EXPECT_EQ(t.row(12) + t.row(13).substr(0, t.row(13).find_last_not_of(' ') + 1), c.message);
     }
@@ -195,7 +195,7 @@ TEST_F(SessionHistoryTest, AFolderThatCannotBeMadeIsTheFatalStop) {
   dir.write("history", "a file, not a folder");
   terminal.typeAfterPause("k");
   EXPECT_EQ(outcomeOf([&] { move(); }), "exited 1");
-  EXPECT_EQ(testing::fatalErrorShown(terminal), "Path not found");
+  EXPECT_EQ(test_support::fatalErrorShown(terminal), "Path not found");
   EXPECT_EQ(dir.read("i"), records({"one"}));
 }
 
@@ -211,8 +211,8 @@ TEST_F(SessionHistoryTest, ALinkIsNeitherARunNorARecordFile) {
 
   fs::create_symlink("elsewhere/run/i", dir.path() / "i");
   terminal.typeAfterPause("k");
-  EXPECT_TRUE(testing::outcomeOf([&] { move(); }).starts_with("exited"));
-  EXPECT_EQ(testing::fatalErrorShown(terminal), "Path/File access error");
+  EXPECT_TRUE(test_support::outcomeOf([&] { move(); }).starts_with("exited"));
+  EXPECT_EQ(test_support::fatalErrorShown(terminal), "Path/File access error");
   EXPECT_EQ(folder(dir.path() / "history"), (std::vector<std::string>{"20261222-000000"}));
 }
 

@@ -14,7 +14,7 @@
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class SessionReportTest : public ::testing::Test {
  protected:

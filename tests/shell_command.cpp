@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 CommandResult runShellCommand(const std::string& command) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -19,4 +19,17 @@ CommandResult runShellCommand(const std::string& command) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-}  // namespace vanto::testing
+std::string shellWord(const std::filesystem::path& path) {
+  std::string word = "'";
+  for (char c : path.string()) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
+    }
+  }
+  word += '\'';
+  return word;
+}
+
+}  // namespace vanto::test_support

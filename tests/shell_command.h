@@ -1,9 +1,10 @@
 // A command run through the shell to its end, for tests of programs that print and exit.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 struct CommandResult {
   int status;          // the exit status; -1 when the command did not exit
@@ -12,4 +13,7 @@ struct CommandResult {
 
 CommandResult runShellCommand(const std::string& command);
 
-}  // namespace vanto::testing
+// A path as one word of a shell command, whatever it holds.
+std::string shellWord(const std::filesystem::path& path);
+
+}  // namespace vanto::test_support

@@ -1,9 +1,10 @@
-#include "signal_deferral.h"
+#include "files/signal_deferral.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "ending_signals.h"
+#include "files/ending_signals.h"
+#include "text/failure.h"
 
 namespace vanto {
 namespace {
@@ -20,22 +21,25 @@ bool blocked(int signalNumber) {
   return sigismember(&mask, signalNumber) == 1;
 }
 
-TEST(SignalDeferral, HoldsBackEveryEndingSignalUntilReleased) {
+TEST(SignalDeferral, HoldsBackEveryEndingSignalUntilItGoes) {
   const int signals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN, SIGRTMAX};
   struct sigaction counting {};
   counting.sa_handler = countDelivery;
   struct sigaction previous {};
   sigaction(SIGUSR1, &counting, &previous);
   gDelivered = 0;
-  {
+  // A failure thrown while the guard holds lets the signal through as it unwinds, before
+  // whoever catches it waits for anything.
+  try {
     SignalDeferral deferral;
     for (int signalNumber : signals) EXPECT_TRUE(blocked(signalNumber)) << signalNumber;
     raise(SIGUSR1);
     EXPECT_EQ(gDelivered, 0) << "it waits while the guard holds";
-    deferral.release();
-    EXPECT_EQ(gDelivered, 1) << "and takes effect once it is released";
-    for (int signalNumber : signals) EXPECT_FALSE(blocked(signalNumber)) << signalNumber;
+    throw Failure(ErrorCode::DiskFull);
+  } catch (const Failure&) {
+    EXPECT_EQ(gDelivered, 1) << "and takes effect once the guard has gone";
   }
+  for (int signalNumber : signals) EXPECT_FALSE(blocked(signalNumber)) << signalNumber;
   sigaction(SIGUSR1, &previous, nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
@@ -43,4 +43,4 @@ std::string TempDir::read(const std::string& name) const {
   return readFile(path_ / name);
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 // The bytes as the whole file, byte for byte; a missing folder on the way is made.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
@@ -29,4 +29,4 @@ class TempDir {
   std::filesystem::path previous_;
 };
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -1,4 +1,4 @@
-#include "text_screen.h"
+#include "console/text_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,18 @@
 
 #include "scripted_terminal.h"
 #include "trimmed.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class TextScreenTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
   // What a row shows without its trailing blanks.
-  std::string trimmed(int r) const { return testing::trimmed(row(r)); }
+  std::string trimmedRow(int r) const { return trimmed(row(r)); }
   Attribute attributeAt(Position p) const { return screen.image().at(p).attribute; }
   void fill(char c) {
     screen.resetWindow();
@@ -79,7 +80,7 @@ TEST_F(TextScreenTest, FullRowAndLineEndLeaveNoEmptyRow) {
   screen.writeLine(std::string(80, 'a'));
   screen.writeLine("next");
   EXPECT_EQ(row(1), std::string(80, 'a'));
-  EXPECT_EQ(trimmed(2), "next");
+  EXPECT_EQ(trimmedRow(2), "next");
   EXPECT_EQ(screen.cursor(), (Position{3, 1}));
 }
 
@@ -89,17 +90,17 @@ TEST_F(TextScreenTest, ColumnEightyOfTheBottomRowScrollsOnlyWithTheNextCharacter
   screen.write("top");
   screen.moveCursor({12, 71});
   screen.write("0123456789");
-  EXPECT_EQ(trimmed(10), "top");
+  EXPECT_EQ(trimmedRow(10), "top");
   EXPECT_EQ(screen.cursor(), (Position{12, 81}));
   screen.write("!");
-  EXPECT_EQ(trimmed(10), "");
+  EXPECT_EQ(trimmedRow(10), "");
   EXPECT_EQ(row(11).substr(70), "0123456789");
-  EXPECT_EQ(trimmed(12), "!");
+  EXPECT_EQ(trimmedRow(12), "!");
 }
 
 TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   fill('o');
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(10, 12);
   screen.moveCursor({10, 1});
   screen.writeLine("first");
@@ -108,9 +109,9 @@ TEST_F(TextScreenTest, LineEndScrollsTheWindowOnly) {
   screen.writeLine("fourth");
   EXPECT_EQ(row(9), std::string(80, 'o'));
   EXPECT_EQ(row(10), "third" + std::string(75, 'o'));
-  EXPECT_EQ(trimmed(11), "fourth");
-  EXPECT_EQ(trimmed(12), "");
-  EXPECT_EQ(attributeAt({12, 40}), Attribute::of(15, 1, false));
+  EXPECT_EQ(trimmedRow(11), "fourth");
+  EXPECT_EQ(trimmedRow(12), "");
+  EXPECT_EQ(attributeAt({12, 40}), kWhiteOnBlue);
   EXPECT_EQ(row(13), std::string(80, 'o'));
   EXPECT_EQ(screen.cursor(), (Position{12, 1}));
 }
@@ -121,7 +122,7 @@ TEST_F(TextScreenTest, LineEndOnRow25BelowTheWindowScrollsTheWindow) {
   screen.moveCursor({25, 1});
   screen.writeLine("below");
   EXPECT_EQ(row(25), "below" + std::string(75, 'o'));
-  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(trimmedRow(24), "");
   EXPECT_EQ(screen.cursor(), (Position{24, 1}));
 }
 
@@ -130,7 +131,7 @@ TEST_F(TextScreenTest, ClearingTouchesTheWindowRowsOnly) {
   screen.setWindow(12, 25);
   screen.clearWindow();
   EXPECT_EQ(row(11), std::string(80, 'o'));
-  for (int r = 12; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << r;
+  for (int r = 12; r <= 25; ++r) EXPECT_EQ(trimmedRow(r), "") << r;
   EXPECT_EQ(screen.cursor(), (Position{12, 1}));
 
   fill('o');
@@ -138,7 +139,7 @@ TEST_F(TextScreenTest, ClearingTouchesTheWindowRowsOnly) {
   screen.resetWindow();
   EXPECT_EQ(screen.cursor(), (Position{1, 1}));
   screen.clearWindow();
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << r;
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmedRow(r), "") << r;
 }
 
 TEST_F(TextScreenTest, StartUpClearingKeepsRow25) {
@@ -147,7 +148,7 @@ TEST_F(TextScreenTest, StartUpClearingKeepsRow25) {
   screen.write("legend");
   screen.setWindow(1, 24);
   screen.clearWindow();
-  EXPECT_EQ(trimmed(25), "legend");
+  EXPECT_EQ(trimmedRow(25), "legend");
 }
 
 struct ColourCase {
@@ -166,20 +167,26 @@ TEST_F(TextScreenTest, ColoursFollowTheModuloAndBlinkRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.foreground);
-    screen.setColor(c.foreground, c.background);
+    screen.setColours({c.foreground, c.background});
     screen.moveCursor({1, 1});
     screen.write("x");
     EXPECT_EQ(attributeAt({1, 1}), c.expected);
   }
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   EXPECT_EQ(attributeAt({1, 1}), Attribute{0xFF}) << "cells keep their colours";
 }
 
 TEST_F(TextScreenTest, ArgumentChecksEndInIllegalFunctionCall) {
   const std::vector<std::function<void(TextScreen&)>> calls = {
-      [](TextScreen& s) { s.setColor(32, 0); },
-      [](TextScreen& s) { s.setColor(-1, 0); },
-      [](TextScreen& s) { s.setColor(0, 16); },
+      [](TextScreen& s) {
+        s.setColours({32, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({-1, 0});
+      },
+      [](TextScreen& s) {
+        s.setColours({0, 16});
+      },
       [](TextScreen& s) {
         s.moveCursor({0, 1});
       },
@@ -221,11 +228,7 @@ TEST_F(TextScreenTest, FatalMessageNamesTheCallSiteTheSameEveryTime) {
     TextScreen s{t, "ideagen"};
     s.moveCursor({3, 10});
     t.typeAfterPause("k");
-    try {
-      s.fatalError(code);  // both calls come from this one line
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(exited.status, 1);
-    }
+    EXPECT_EQ(outcomeOf([&] { s.fatalError(code); }), "exited 1");  // both calls from one line
     EXPECT_EQ(t.row(6).substr(0, 31), "Hit any key to return to system");
     EXPECT_EQ(t.row(5), std::string(80, ' '));
     return t.row(4);
@@ -255,32 +258,30 @@ TEST_F(TextScreenTest, FatalStopDiscardsKeysTypedAheadAndWaitsForOneMore) {
 }
 
 TEST_F(TextScreenTest, FatalLinesKeepCellColoursAndScrollTheWholeScreenAtTheBottom) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.setWindow(12, 20);
   screen.clearWindow();
   screen.resetWindow();
   screen.moveCursor({1, 1});
   screen.write("top line");
   screen.setWindow(12, 20);
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   screen.moveCursor({25, 1});
   terminal.typeAfterPause("k");
   EXPECT_THROW(screen.fatalError(ErrorCode::DiskFull), ProgramExited);
   // Four line ends from row 25: the whole screen moved up by four, not only the window.
-  EXPECT_EQ(trimmed(1), "");
-  EXPECT_TRUE(trimmed(22).starts_with("Disk full in line"));
-  EXPECT_EQ(trimmed(24), "Hit any key to return to system");
-  EXPECT_EQ(attributeAt({12 - 4, 1}), Attribute::of(15, 1, false)) << "colour of the cell covered";
+  EXPECT_EQ(trimmedRow(1), "");
+  EXPECT_TRUE(trimmedRow(22).starts_with("Disk full in line"));
+  EXPECT_EQ(trimmedRow(24), "Hit any key to return to system");
+  EXPECT_EQ(attributeAt({12 - 4, 1}), kWhiteOnBlue) << "colour of the cell covered";
 }
 
-TEST_F(TextScreenTest, WaitKeyGivesNulAloneForAKeyWithoutCharacterAndWaitAnyKeyTheScanCode) {
-  terminal.type("{F1}q");
-  EXPECT_EQ(screen.waitKey(), std::string(1, '\0'));
-  EXPECT_EQ(screen.waitKey(), "q");
-  terminal.type("{Down}{Left}a");
-  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x50", 2));
-  EXPECT_EQ(screen.waitAnyKey(), std::string("\0\x4b", 2));
-  EXPECT_EQ(screen.waitAnyKey(), "a");
+TEST_F(TextScreenTest, WaitKeyGivesTheKeysInTurnAndWaitAnyKeyPassesOverOne) {
+  terminal.type("{F1}q{Down}a");
+  EXPECT_EQ(screen.waitKey(), keys::kF1);
+  EXPECT_EQ(screen.waitKey(), Key::of('q'));
+  screen.waitAnyKey();
+  EXPECT_EQ(screen.waitKey(), Key::of('a'));
 }
 
 TEST_F(TextScreenTest, DrawingReachesTheTerminalOnlyWhenAKeyIsAwaited) {
@@ -297,13 +298,13 @@ TEST_F(TextScreenTest, ReadLineShowsPromptAndQuestionMark) {
   screen.moveCursor({5, 1});
   terminal.type("Bob{Enter}");
   EXPECT_EQ(screen.readLine("Name"), "Bob");
-  EXPECT_EQ(trimmed(5), "Name? Bob");
+  EXPECT_EQ(trimmedRow(5), "Name? Bob");
   EXPECT_EQ(screen.cursor(), (Position{6, 1}));
 
   screen.moveCursor({8, 1});
   terminal.type("{Enter}");
   EXPECT_EQ(screen.readLine(""), "");
-  EXPECT_EQ(trimmed(8), "?");
+  EXPECT_EQ(trimmedRow(8), "?");
   EXPECT_EQ(row(8).substr(0, 2), "? ");
 }
 
@@ -326,19 +327,78 @@ TEST_F(TextScreenTest, RejectedEntryAsksAgainBelowRedoFromStart) {
   screen.moveCursor({3, 1});
   terminal.type("a,b{Enter}\"a,b\"{Enter}");
   EXPECT_EQ(screen.readLine(""), "a,b");
-  EXPECT_EQ(trimmed(3), "? a,b");
-  EXPECT_EQ(trimmed(4), "");
-  EXPECT_EQ(trimmed(5), "Redo from start");
-  EXPECT_EQ(trimmed(6), "? \"a,b\"");
+  EXPECT_EQ(trimmedRow(3), "? a,b");
+  EXPECT_EQ(trimmedRow(4), "");
+  EXPECT_EQ(trimmedRow(5), "Redo from start");
+  EXPECT_EQ(trimmedRow(6), "? \"a,b\"");
+}
+
+TEST_F(TextScreenTest, UpAfterRedoFromStartBringsBackTheRefusedLineAndEveryRefusalIsHeard) {
+  std::vector<std::string> heard;
+  screen.onRefusedLine([&heard](std::string_view line) { heard.emplace_back(line); });
+  screen.moveCursor({3, 1});
+  terminal.type("one, two{Enter}{Up}{Home}{Insert}\"{End}\"{Enter}");
+  EXPECT_EQ(screen.readLine(""), "one, two");
+  EXPECT_EQ(trimmedRow(5), "Redo from start");
+  EXPECT_EQ(trimmedRow(6), "? \"one, two\"");
+  EXPECT_EQ(heard, std::vector<std::string>{"one, two"});
+
+  screen.moveCursor({10, 1});
+  terminal.type("a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}");
+  EXPECT_EQ(screen.readLine(""), "c");
+  EXPECT_EQ(trimmedRow(16), "? c");
+  EXPECT_EQ(heard, (std::vector<std::string>{"one, two", "a,b", "c,d"}));
+  EXPECT_EQ(terminal.bells(), 0) << "Up only rings where nothing was refused";
+}
+
+TEST_F(TextScreenTest, TypedInPlaceDrawsTheScreenAsIfTheAcceptedLineHadComeFirst) {
+  struct Case {
+    const char* name;
+    Position start;
+    const char* keys;
+    const char* accepted;
+  };
+  // From row 22 of a window of rows 12 to 25 the refusals scroll the window, and what they
+  // scrolled away comes back.
+  const Case cases[] = {
+      {"one refusal", {12, 2}, "a,b{Enter}{Up}{Backspace}{Backspace}{Enter}", "a"},
+      {"refusals that scroll",
+       {22, 2},
+       "a,b{Enter}c,d{Enter}{Up}{Backspace}{Backspace}{Enter}",
+       "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal plainTerminal;
+    TextScreen plain{plainTerminal, "restate"};
+    ScriptedTerminal refusedTerminal;
+    TextScreen refused{refusedTerminal, "restate"};
+    for (TextScreen* s : {&plain, &refused}) {
+      s->setWindow(12, 25);
+      for (int r = 12; r <= 21; ++r) {
+        s->moveCursor({r, 1});
+        s->write("row " + std::to_string(r));
+      }
+      s->moveCursor(c.start);
+    }
+    plainTerminal.type(std::string(c.accepted) + "{Enter}");
+    refusedTerminal.type(c.keys);
+    EXPECT_EQ(plain.readLine(""), c.accepted);
+    EXPECT_EQ(refused.readLine("", AfterRefusal::TypedInPlace), c.accepted);
+    for (int r = 1; r <= kScreenRows; ++r) {
+      EXPECT_EQ(refused.image().rowText(r), plain.image().rowText(r)) << "row " << r;
+    }
+    EXPECT_EQ(refused.cursor(), plain.cursor());
+  }
 }
 
 TEST_F(TextScreenTest, EditedLineIsRedrawnAndErased) {
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.moveCursor({2, 1});
   terminal.type("hello{Backspace}{Backspace}{Home}J{Enter}");
   EXPECT_EQ(screen.readLine(""), "Jel");
-  EXPECT_EQ(trimmed(2), "? Jel");
-  EXPECT_EQ(attributeAt({2, 6}), Attribute::of(15, 1, false)) << "erased in the current colours";
+  EXPECT_EQ(trimmedRow(2), "? Jel");
+  EXPECT_EQ(attributeAt({2, 6}), kWhiteOnBlue) << "erased in the current colours";
 }
 
 TEST_F(TextScreenTest, LongLineWrapsAndScrollsInsideTheWindow) {
@@ -351,8 +411,8 @@ TEST_F(TextScreenTest, LongLineWrapsAndScrollsInsideTheWindow) {
   // The line took rows 23 and 24 after one scroll, and the line end scrolled once more.
   EXPECT_EQ(row(21), std::string(80, 'o'));
   EXPECT_EQ(row(22), "? " + std::string(78, 'x'));
-  EXPECT_EQ(trimmed(23), std::string(22, 'x'));
-  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(trimmedRow(23), std::string(22, 'x'));
+  EXPECT_EQ(trimmedRow(24), "");
   EXPECT_EQ(row(25), std::string(80, 'o'));
 }
 
@@ -376,14 +436,10 @@ TEST_F(TextScreenTest, CtrlCBreaksAfterTheTypedText) {
   screen.moveCursor({4, 1});
   terminal.type("abc{Left}{Left}{Ctrl+C}q");
   terminal.typeAfterPause("k");
-  try {
-    screen.readLine("");
-    ADD_FAILURE() << "readLine returned";
-  } catch (const ProgramExited& exited) {
-    EXPECT_EQ(exited.status, 130) << "as the interrupt signal ends a program";
-  }
-  EXPECT_EQ(trimmed(4), "? abc*Break*");
-  EXPECT_EQ(trimmed(5), "Hit any key to return to system");
+  EXPECT_EQ(outcomeOf([&] { screen.readLine(""); }), "exited 130")
+      << "as the interrupt signal ends a program";
+  EXPECT_EQ(trimmedRow(4), "? abc*Break*");
+  EXPECT_EQ(trimmedRow(5), "Hit any key to return to system");
   EXPECT_EQ(terminal.discardedKeys(), 1);
 }
 
@@ -422,12 +478,12 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
     std::string name;
     int checkError;
     int execError;
-    std::string started;  // empty where the stop ends the program
+    std::string ended;
   };
   const Case cases[] = {
-      {"menu there", 0, 0, "./menu"},
-      {"menu missing", ENOENT, 0, ""},
-      {"menu will not start", 0, EACCES, ""},
+      {"menu there", 0, 0, "started ./menu"},
+      {"menu missing", ENOENT, 0, "exited 1"},
+      {"menu will not start", 0, EACCES, "exited 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -437,14 +493,7 @@ TEST_F(TextScreenTest, InTheKitTheFatalStopStartsTheMenuAfterItsKeyWhereItCan) {
     t.failCheckWith(c.checkError);
     t.failExecWith(c.execError);
     t.typeAfterPause("k");
-    try {
-      s.fatalError(ErrorCode::DiskFull);
-    } catch (const ProgramStarted& started) {
-      EXPECT_EQ(started.path, c.started);
-    } catch (const ProgramExited& exited) {
-      EXPECT_EQ(c.started, "");
-      EXPECT_EQ(exited.status, kFatalStatus);
-    }
+    EXPECT_EQ(outcomeOf([&] { s.fatalError(ErrorCode::DiskFull); }), c.ended);
     EXPECT_EQ(t.keysLeft(), 0u) << "the key of the stop comes first";
   }
 }
@@ -484,14 +533,14 @@ TEST_F(TextScreenTest, TextsTakeOneCellPerCharacterOfTheirEncoding) {
 TEST_F(Utf8ScreenTest, CellsHoldOnlyWhatTheTerminalShowsInOneCell) {
   screen.moveCursor({2, 1});
   screen.write("caf\xc3\xa9 \xe4\xb8\xad \xff| \xce\xa9");
-  EXPECT_EQ(trimmed(2), "caf\xc3\xa9 ? ?| \xce\xa9");
+  EXPECT_EQ(trimmedRow(2), "caf\xc3\xa9 ? ?| \xce\xa9");
   EXPECT_EQ(screen.image().at({2, 4}).character, U'\u00e9');
 
   ScriptedTerminal bytes;
   TextScreen asBytes{bytes, "restate"};
   asBytes.moveCursor({2, 1});
   asBytes.write("caf\xc3\xa9\x07");
-  EXPECT_EQ(testing::trimmed(asBytes.image().rowText(2)), "caf???");
+  EXPECT_EQ(test_support::trimmed(asBytes.image().rowText(2)), "caf???");
 }
 
 TEST_F(Utf8ScreenTest, ReadLineTypesAndEditsUtf8) {
@@ -500,7 +549,7 @@ TEST_F(Utf8ScreenTest, ReadLineTypesAndEditsUtf8) {
   EXPECT_EQ(screen.readLine("Price"),
             "na\xc3\xafve \xe2\x82\xac"
             "5");
-  EXPECT_EQ(trimmed(5),
+  EXPECT_EQ(trimmedRow(5),
             "Price? na\xc3\xafve \xe2\x82\xac"
             "5");
   EXPECT_EQ(screen.cursor(), (Position{6, 1}));
@@ -525,12 +574,7 @@ TEST_F(TextScreenTest, CLocaleRefusesCharactersOutsideAscii) {
 
 TEST_F(TextScreenTest, StartProgramReplacesThisOneByTheProgramInTheCurrentDirectory) {
   screen.moveCursor({10, 5});
-  try {
-    screen.startProgram("menu");
-    FAIL() << "startProgram returned";
-  } catch (const ProgramStarted& started) {
-    EXPECT_EQ(started.path, "./menu");
-  }
+  EXPECT_EQ(outcomeOf([&] { screen.startProgram("menu"); }), "started ./menu");
   EXPECT_EQ(screen.cursor(), (Position{11, 1})) << "a line end first";
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "position.h"
-#include "printable_text.h"
+#include "console/position.h"
+#include "text/printable_text.h"
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 inline std::string trimmed(std::string_view text) {
   return std::string(withoutTrailingBlanks(text));
@@ -22,4 +22,4 @@ inline std::string fullRow(std::string_view text) {
   return row;
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

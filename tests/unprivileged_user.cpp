@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::optional<std::vector<std::string>> commandPrefixBoundByPermissions() {
                                   "--"};
 }
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

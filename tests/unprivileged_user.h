@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vanto::testing {
+namespace vanto::test_support {
 
 // Runs the part in a child process, which root leaves for the unprivileged user "nobody" (an
 // ordinary user stays itself), and gives what the part gave; nothing when the child could not
@@ -23,4 +23,4 @@ bool giveToBoundUser(const std::filesystem::path& path);
 // place of root; nothing when root has no such user to become.
 std::optional<std::vector<std::string>> commandPrefixBoundByPermissions();
 
-}  // namespace vanto::testing
+}  // namespace vanto::test_support

@@ -1,4 +1,4 @@
-#include "word_matcher.h"
+#include "words/word_matcher.h"
 
 #include <gtest/gtest.h>
 

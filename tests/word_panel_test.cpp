@@ -11,26 +11,21 @@
 #include "scripted_random.h"
 #include "scripted_terminal.h"
 #include "trimmed.h"
-#include "word_data.h"
+#include "white_on_blue.h"
 
 namespace vanto {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
-const Attribute kText = Attribute::of(15, 1, false);
 const Attribute kPhrase = Attribute::of(15, 2, false);
 const Attribute kBox = Attribute::of(15, 4, false);
 
-// Straight from the compiled-in items: each list starts after the end markers of those before it.
+// A word of a sub-list counted from 0, as its list holds it.
 std::string_view subListWord(SubList subList, int index) {
-  const SubListLayout& sub = layoutOf(subList);
-  std::size_t item = static_cast<std::size_t>(firstWordOf(subList) - 1 + index);
-  for (const WordListLayout& list : kWordLists) {
-    if (list.list == sub.list) break;
-    item += static_cast<std::size_t>(list.words) + 1;
-  }
-  return word_data::kItems.at(item);
+  return wordsOf(layoutOf(subList).list)
+      .subspan(static_cast<std::size_t>(firstWordOf(subList) - 1 + index))
+      .front();
 }
 
 std::string atColumn(int column, const std::string& text) {
@@ -46,12 +41,12 @@ struct PanelRun {
   explicit PanelRun(std::vector<double> values = {0.05, 0.17, 0.29, 0.41, 0.53, 0.65, 0.77, 0.89})
       : random(std::move(values)) {
     screen.resetWindow();
-    screen.setColor(15, 1);
+    screen.setColours({15, 1});
     screen.clearWindow();
   }
   std::string ask(std::string_view keys) {
     terminal.type(keys);
-    return panel.askChoice(working);
+    return panel.askChoice();
   }
   // "#k" stands for panel word k.
   std::string expand(std::string_view pattern) const {
@@ -73,7 +68,6 @@ struct PanelRun {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
   WordPanel panel{screen, store};
-  std::string working = "before";
 };
 
 std::string entriesKeys(const std::string& first, const std::string& second,
@@ -90,27 +84,27 @@ TEST(WordPanelTest, DrawsTheInvitationTheBoxTheWordsAndThePrompts) {
       "blank (just press RETURN ) OR ";
   EXPECT_EQ(run.row(9), invitation.substr(0, 80));
   EXPECT_EQ(run.row(10), fullRow(invitation.substr(80) + "ENTER ONE IDEA OF YOUR OWN"));
-  EXPECT_EQ(run.attributeAt({9, 1}), kText);
-  EXPECT_EQ(run.attributeAt({10, 40}), kText);
+  EXPECT_EQ(run.attributeAt({9, 1}), kWhiteOnBlue);
+  EXPECT_EQ(run.attributeAt({10, 40}), kWhiteOnBlue);
   EXPECT_EQ(run.attributeAt({10, 41}), kPhrase);
   EXPECT_EQ(run.attributeAt({10, 66}), kPhrase);
-  EXPECT_EQ(run.attributeAt({10, 67}), kText);
+  EXPECT_EQ(run.attributeAt({10, 67}), kWhiteOnBlue);
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
     const int r = 10 + k;
     EXPECT_EQ(run.row(r), atColumn(5, std::string(10, ' ') + std::to_string(k) + ". " +
                                           run.panel.words()[static_cast<std::size_t>(k - 1)]));
     EXPECT_FALSE(run.panel.words()[static_cast<std::size_t>(k - 1)].empty());
-    EXPECT_EQ(run.attributeAt({r, 4}), kText);
+    EXPECT_EQ(run.attributeAt({r, 4}), kWhiteOnBlue);
     EXPECT_EQ(run.attributeAt({r, 5}), kBox);
     EXPECT_EQ(run.attributeAt({r, 64}), kBox);
-    EXPECT_EQ(run.attributeAt({r, 65}), kText);
+    EXPECT_EQ(run.attributeAt({r, 65}), kWhiteOnBlue);
   }
   EXPECT_EQ(run.terminal.bells(), 1);
   EXPECT_EQ(run.row(20), atColumn(12, " (i)  ? a"));
   EXPECT_EQ(run.row(21), atColumn(12, " (ii) ? b"));
   EXPECT_EQ(run.row(22), atColumn(12, " (iii)? "));
-  EXPECT_EQ(run.attributeAt({22, 12}), kText);
+  EXPECT_EQ(run.attributeAt({22, 12}), kWhiteOnBlue);
 }
 
 TEST(WordPanelTest, EachPositionDrawsFromItsSubListInTheOrderSixToEightThenOneToFive) {
@@ -154,11 +148,10 @@ TEST(WordPanelTest, EntriesComposeTheChoiceTextWithBothBlanksAlwaysThere) {
     PanelRun run;
     std::string choice = run.ask(entriesKeys(c.first, c.second, c.third) + "y");
     EXPECT_EQ(choice, run.expand(c.choice));
-    EXPECT_EQ(run.working, choice);
     EXPECT_EQ(run.row(20), atColumn(12, choice));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
-    EXPECT_EQ(run.screen.currentAttribute(), kText);
+    EXPECT_EQ(run.screen.currentAttribute(), kWhiteOnBlue);
   }
 }
 
@@ -197,7 +190,6 @@ TEST(WordPanelTest, AFirstEntryWithABlankIsTheChoiceAsTyped) {
     // Asking for a second entry would take the "y" and then run out of keys.
     std::string choice = run.ask(entry + "{Enter}y");
     EXPECT_EQ(choice, entry);
-    EXPECT_EQ(run.working, entry);
     EXPECT_EQ(run.row(20), atColumn(12, " (i)  ? " + entry));
     EXPECT_EQ(run.row(21), kAreYouSureRow);
     EXPECT_EQ(run.row(22), fullRow(""));
@@ -257,7 +249,7 @@ TEST(ClearPromptAreaTest, BlanksTheEntryRowsAndLeavesTheCursorOnRow24) {
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "ideagen"};
   screen.resetWindow();
-  screen.setColor(14, 4);
+  screen.setColours({14, 4});
   for (int r = 1; r <= kScreenRows; ++r) {
     screen.moveCursor({r, 1});
     screen.write(std::string(kScreenColumns, 'x'));
@@ -271,9 +263,9 @@ TEST(ClearPromptAreaTest, BlanksTheEntryRowsAndLeavesTheCursorOnRow24) {
   EXPECT_EQ(screen.image().rowText(22), fullRow(""));
   EXPECT_EQ(screen.image().rowText(23), partly);
   EXPECT_EQ(screen.image().rowText(24), kept);
-  EXPECT_EQ(screen.image().at({21, 70}).attribute, kText);
+  EXPECT_EQ(screen.image().at({21, 70}).attribute, kWhiteOnBlue);
   EXPECT_EQ(screen.cursor(), (Position{24, 1}));
-  EXPECT_EQ(screen.currentAttribute(), kText);
+  EXPECT_EQ(screen.currentAttribute(), kWhiteOnBlue);
 }
 
 TEST(EntryValueTest, IsTheNumberAtTheStartInSinglePrecision) {

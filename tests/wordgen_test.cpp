@@ -15,10 +15,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vanto::testing::CommandResult;
-using vanto::testing::readFile;
-using vanto::testing::runShellCommand;
-using vanto::testing::writeFile;
+using vanto::test_support::CommandResult;
+using vanto::test_support::readFile;
+using vanto::test_support::runShellCommand;
+using vanto::test_support::writeFile;
 
 struct ListShape {
   std::string file;
@@ -120,7 +120,7 @@ class WordgenTest : public testing::Test {
            fs::exists(dir_.path() / "out" / "word_data.h");
   }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
 };
 
 TEST_F(WordgenTest, SoundListsBecomeSource) {

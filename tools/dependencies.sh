@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the launcher and the test command: the Debian packages the build and the tests need,
 # and, for the test command, making sure they are there (installing them when running as root,
 # else saying exactly what to install). The launcher checks for the build tools themselves.
@@ -22,5 +23,8 @@ ensure_packages() {
   fi
 }
 
+# shellcheck disable=SC2034 # read by the scripts that source this file
 VANTO_BUILD_PACKAGES=(cmake make g++ libncurses-dev)
-VANTO_TEST_PACKAGES=("${VANTO_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-dev)
+# shellcheck disable=SC2034
+VANTO_TEST_PACKAGES=("${VANTO_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-dev
+  clang-format-14 shellcheck)

@@ -16,8 +16,8 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::trimmed;
+using vanto::test_support::record;
+using vanto::test_support::trimmed;
 using namespace std::chrono_literals;
 
 constexpr int kColumns = 80;

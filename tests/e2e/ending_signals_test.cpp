@@ -18,7 +18,7 @@
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::record;
+using vanto::test_support::record;
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kEndsAtOnce{2000};

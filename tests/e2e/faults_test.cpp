@@ -18,17 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include "files/program_log.h"
 #include "program_run.h"
 #include "record_bytes.h"
-#include "statement_log.h"
 #include "unprivileged_user.h"
 
 namespace {
 
 using namespace vanto::e2e;
-using vanto::testing::commandPrefixBoundByPermissions;
-using vanto::testing::giveToBoundUser;
-using vanto::testing::record;
+using vanto::test_support::commandPrefixBoundByPermissions;
+using vanto::test_support::giveToBoundUser;
+using vanto::test_support::record;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -94,8 +94,8 @@ class FaultsTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(run_.expectFatalStop(errorText));
     // restate logs the statements typed on the way to the stop as they were typed.
     std::set<std::string> entries = run_.entries();
-    if (!entriesBefore.contains(std::string(vanto::kStatementLogFile))) {
-      entries.erase(std::string(vanto::kStatementLogFile));
+    if (!entriesBefore.contains(std::string(vanto::kProgramLogFile))) {
+      entries.erase(std::string(vanto::kProgramLogFile));
     }
     EXPECT_EQ(entries, entriesBefore) << "a file was added or removed";
     EXPECT_FALSE(run_.standInStarted());
@@ -478,6 +478,9 @@ class NoFreeFileHandleTest : public FaultsTest,
                              public ::testing::WithParamInterface<FileHandleCase> {};
 
 TEST_P(NoFreeFileHandleTest, IsTheStopForTooManyFilesWithNothingChanged) {
+#ifdef VANTO_SANITIZED_PROGRAMS
+  GTEST_SKIP() << "the sanitizers check memory through file handles of their own";
+#endif
   const FileHandleCase& handleCase = GetParam();
   if (handleCase.definition) run_.write("def", *handleCase.definition);
   for (Program started : {Program::Menu, Program::Restate}) run_.placeStandIn(started);

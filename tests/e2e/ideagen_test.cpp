@@ -1,25 +1,22 @@
 // ideagen in a real terminal: a whole cycle of four turns, the extra suggestion and the capture
 // stage, then the hand-over to ./menu, with the record files read back afterwards.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "colours.h"
+#include "console/colours.h"
 #include "expect_text.h"
+#include "program_run.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
-#include "temp_dir.h"
-#include "tmux_session.h"
 #include "trimmed.h"
 
 namespace {
 
+using vanto::Colours;
 using vanto::kBlue;
 using vanto::kBrightWhite;
 using vanto::kCyan;
@@ -27,15 +24,12 @@ using vanto::kGreen;
 using vanto::kRed;
 using vanto::kYellow;
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::trimmed;
+using vanto::test_support::record;
+using vanto::test_support::trimmed;
 
 constexpr std::string_view kProblem = "travel to work, cheaply";
 constexpr std::string_view kThatSuggestsToMe = "That suggests to me";
 constexpr std::string_view kMostRecentIdeas = "most recent ideas:";
-constexpr std::string_view kMenuMarker = "menu.out";
-// Stands in for the launcher: it only leaves word that it ran, in the folder it ran in.
-constexpr std::string_view kMenuScript = "#!/bin/sh\necho started > menu.out\n";
 
 constexpr int kSuggestionRow = 6;
 constexpr int kFirstPanelRow = 11;
@@ -49,12 +43,6 @@ std::string shownSuggestion(const PaneScreen& screen) {
   if (shown == kThatSuggestsToMe) return textFrom(screen, kSuggestionRow + 1, 1);
   return shown.substr(kThatSuggestsToMe.size() + 1);
 }
-
-struct Colours {
-  int foreground;
-  int background;
-  friend bool operator==(const Colours&, const Colours&) = default;
-};
 
 Colours coloursAt(const PaneScreen& screen, int row, int column) {
   return {screen.at(row, column).foreground, screen.at(row, column).background};
@@ -70,17 +58,16 @@ class IdeagenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
-    dir_.write("def", "\"" + std::string(kProblem) + "\"\r\n");
-    dir_.write("menu", kMenuScript);
-    std::filesystem::permissions(dir_.path() / "menu", std::filesystem::perms::owner_all);
-    session_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{{VANTO_BIN_DIR "/ideagen"}, dir_.path(), {}, 80, 25});
+    run_.write("def", "\"" + std::string(kProblem) + "\"\r\n");
+    run_.placeStandIn(Program::Menu);
+    run_.start(Program::Ideagen);
+    session_ = &run_.session();
   }
 
   PaneScreen waitForText(std::string_view text) { return expectText(*session_, text); }
 
-  vanto::testing::TempDir dir_;
-  std::unique_ptr<TmuxSession> session_;
+  ProgramRun run_;
+  TmuxSession* session_ = nullptr;
 };
 
 TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
@@ -154,16 +141,16 @@ TEST_F(IdeagenTest, OneCycleAndTheCaptureStageThenTheMenu) {
   session_->type("y");
   session_->press("Enter");
 
-  EXPECT_EQ(session_->waitForExit(), 0) << session_->failureScreen();
-  EXPECT_EQ(dir_.read(std::string(kMenuMarker)), "started\n");
+  EXPECT_EQ(run_.waitForEnd(), 0) << session_->failureScreen();
+  EXPECT_TRUE(run_.standInStarted()) << "the menu was not started";
 
   std::string expectedSuggestions;
   for (const std::string& s : suggestions) expectedSuggestions += record(s);
   std::string expectedChoices;
   for (const std::string& c : choices) expectedChoices += record(c);
-  EXPECT_EQ(dir_.read("c"), expectedSuggestions);
-  EXPECT_EQ(dir_.read("y"), expectedChoices);
-  EXPECT_EQ(dir_.read("i"), record("walk to work"));
+  EXPECT_EQ(run_.read("c"), expectedSuggestions);
+  EXPECT_EQ(run_.read("y"), expectedChoices);
+  EXPECT_EQ(run_.read("i"), record("walk to work"));
 }
 
 // Texts too long for their rows in the header are cut there, so the problem stays in view and
@@ -175,7 +162,7 @@ TEST_F(IdeagenTest, ALongProblemAndALongOwnIdeaAreCutInTheHeader) {
   std::string idea;
   while (idea.size() < 70) idea += "share a car with neighbours ";
   idea.resize(70);
-  dir_.write("def", "\"" + problem + "\"\r\n");  // read only after the start key
+  run_.write("def", "\"" + problem + "\"\r\n");  // read only after the start key
 
   waitForText(kPressAnyKeyToStart);
   session_->press("Space");
@@ -198,7 +185,7 @@ TEST_F(IdeagenTest, ALongProblemAndALongOwnIdeaAreCutInTheHeader) {
   EXPECT_EQ(second.rowText(5), " Last idea : " + idea.substr(0, 64) + "...");
   EXPECT_EQ(second.rowText(6).substr(0, 22), "  That suggests to me ");
   EXPECT_EQ(trimmed(second.rowText(7)), "") << second.text();
-  EXPECT_EQ(dir_.read("y"), record(idea));
+  EXPECT_EQ(run_.read("y"), record(idea));
 }
 
 }  // namespace

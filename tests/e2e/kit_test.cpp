@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "colours.h"
+#include "console/colours.h"
 #include "expect_text.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
@@ -28,11 +28,12 @@ namespace {
 using vanto::kBlue;
 using vanto::kBrightWhite;
 using namespace vanto::e2e;
-using vanto::testing::giveToBoundUser;
-using vanto::testing::readFile;
-using vanto::testing::runShellCommand;
-using vanto::testing::trimmed;
-using vanto::testing::writeFile;
+using vanto::test_support::giveToBoundUser;
+using vanto::test_support::readFile;
+using vanto::test_support::runShellCommand;
+using vanto::test_support::shellWord;
+using vanto::test_support::trimmed;
+using vanto::test_support::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -48,14 +49,6 @@ constexpr int kProblemRow = 5;
 constexpr int kCountsRow = 10;
 constexpr int kFirstIdeaRow = 7;
 constexpr int kMessageRow = 18;
-
-// A path as one shell word. Built by appending: GCC 12 warns wrongly on "'" + std::string.
-std::string quoted(const fs::path& path) {
-  std::string word = "'";
-  word += path.string();
-  word += '\'';
-  return word;
-}
 
 class KitTest : public ::testing::Test {
  protected:
@@ -197,7 +190,7 @@ class KitTest : public ::testing::Test {
     tmux_->press("Enter");
   }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> tmux_;
 };
 
@@ -333,7 +326,7 @@ TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
   waitForRow(kCountsRow, " Ideas stored: 2     Choices stored: 2     On the shortlist: 1");
   std::vector<fs::path> runs = historyRuns();
   ASSERT_EQ(runs.size(), 2u);
-  using vanto::testing::records;
+  using vanto::test_support::records;
   const std::vector<std::string> first(4, "patch the flashing");
   const std::vector<std::string> second(4, "seal the chimney");
   EXPECT_EQ(readFile(runs[0] / "i"), records({"fix the gutter first"}));
@@ -344,7 +337,7 @@ TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
 }
 
 TEST_F(KitTest, ASessionFolderOfTheEarlierLayoutLoadsEachRecordOnce) {
-  using vanto::testing::records;
+  using vanto::test_support::records;
   // Copies taken before each run, and the files in use, each written over the one before.
   makeSession({{"def", "\"" + std::string(kDefinition) + "\"\r\n"},
                {"history/20261201-100000/i", records({"a", "b", "c"})},
@@ -378,7 +371,9 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
     int status;
     std::string outputStart;
   };
-  const std::string usage = "Usage: vanto [--help | --version] [SESSION-FOLDER]\n";
+  const std::string usage =
+      "Usage: vanto [--help | --version] [SESSION-FOLDER]\n"
+      "       vanto search|export|help [--session FOLDER] [ARGUMENTS...]\n";
   const Case cases[] = {
       {"", "--version", 0, "vanto (VANTO) "},
       {"", "--help", 0, usage},
@@ -396,7 +391,7 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments);
     fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
-    auto [status, output] = runShellCommand(quoted(program) + " " + c.arguments);
+    auto [status, output] = runShellCommand(shellWord(program) + " " + c.arguments);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {
       EXPECT_TRUE(output.starts_with(c.outputStart)) << output;
@@ -435,7 +430,7 @@ TEST_F(KitTest, TheSessionFolderIsTheUsersOwn) {
       if (::geteuid() != 0) continue;  // only root can give a folder away
       ASSERT_TRUE(giveToBoundUser(folder));
     }
-    auto [status, output] = runShellCommand(quoted(launcher()) + " " + quoted(folder));
+    auto [status, output] = runShellCommand(shellWord(launcher()) + " " + shellWord(folder));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(output.starts_with("vanto: ")) << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
@@ -468,8 +463,8 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
                           " is already open in another menu\n");
     EXPECT_EQ(folderState(session()), before);
   };
-  const std::string secondLauncher = quoted(launcher()) + " " + quoted(session());
-  const std::string secondMenu = "cd " + quoted(session()) + " && ./menu";
+  const std::string secondLauncher = shellWord(launcher()) + " " + shellWord(session());
+  const std::string secondMenu = "cd " + shellWord(session()) + " && ./menu";
   expectRefused(secondMenu, "menu");
   // restate replaces the first menu; the lock goes with it, and back to the menu after it.
   restate({std::string(kProblem)}, kDefinition, [&] {
@@ -481,7 +476,7 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
 
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0);
-  EXPECT_EQ(runShellCommand("flock -n " + quoted(session()) + " true").status, 0)
+  EXPECT_EQ(runShellCommand("flock -n " + shellWord(session()) + " true").status, 0)
       << "the lock ends with the kit";
 }
 

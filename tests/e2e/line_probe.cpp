@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "curses_terminal.h"
-#include "program_names.h"
-#include "text_screen.h"
+#include "console/text_screen.h"
+#include "kit/program_names.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 constexpr vanto::Position kPromptPlace{5, 1};
@@ -24,18 +24,18 @@ int main(int argc, char** argv) {
   std::string_view mode = argc > 1 ? argv[1] : "";
   vanto::CursesTerminal terminal;
   vanto::TextScreen screen(terminal, "probe");
-  screen.setColor(15, 1);
+  screen.setColours({15, 1});
   screen.clearWindow();
   if (mode == "palette") {
     for (int foreground = 0; foreground < kForegrounds; ++foreground) {
-      screen.setColor(foreground, 7 - foreground % 8);
+      screen.setColours({foreground, 7 - foreground % 8});
       screen.write("F");
     }
     for (int background = 0; background < kBackgrounds; ++background) {
-      screen.setColor(15, background);
+      screen.setColours({15, background});
       screen.write("B");
     }
-    screen.setColor(15, 1);
+    screen.setColours({15, 1});
   }
   screen.moveCursor(kPromptPlace);
   std::string value = screen.readLine("Name");

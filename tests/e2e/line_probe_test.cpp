@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "colours.h"
+#include "console/colours.h"
 #include "temp_dir.h"
 #include "terminal_modes.h"
 #include "tmux_session.h"
@@ -27,7 +27,7 @@ using vanto::kBlue;
 using vanto::kBrightWhite;
 using vanto::kWhite;
 using namespace vanto::e2e;
-using vanto::testing::fullRow;
+using vanto::test_support::fullRow;
 using namespace std::chrono_literals;
 
 constexpr int kPromptRow = 5;
@@ -69,7 +69,7 @@ class LineProbeTest : public ::testing::Test {
   bool outputExists() const { return std::filesystem::exists(dir_.path() / kOutputFile); }
   std::string output() const { return dir_.read(std::string(kOutputFile)); }
 
-  vanto::testing::TempDir dir_;
+  vanto::test_support::TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
 };
 

@@ -16,8 +16,8 @@ namespace vanto::e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using vanto::testing::readFile;
-using vanto::testing::writeFile;
+using vanto::test_support::readFile;
+using vanto::test_support::writeFile;
 
 namespace {
 
@@ -163,7 +163,8 @@ void ProgramRun::start(Program program, const std::vector<std::string>& prefix, 
   std::vector<std::string> command{"/bin/sh", (root_.path() / kWrapperName).string()};
   command.insert(command.end(), prefix.begin(), prefix.end());
   command.push_back(binary.string());
-  session_ = std::make_unique<TmuxSession>(TmuxSession::Options{command, folder_, {}, 80, rows});
+  session_ =
+      std::make_unique<TmuxSession>(TmuxSession::Options{command, folder_, {}, 80, rows, locale_});
 }
 
 pid_t ProgramRun::pid() const {

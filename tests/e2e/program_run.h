@@ -64,6 +64,8 @@ class ProgramRun {
   // Fills the folder's file system until it refuses another byte.
   void fillDisk() const;
 
+  // The locale the programs are started in; the C locale unless a test says otherwise.
+  void useLocale(std::string_view locale) { locale_ = locale; }
   // Starts the program in the folder; the command prefix (setpriv ..., say) goes before it.
   // The terminal is 80 columns wide and the rows high.
   void start(Program program, const std::vector<std::string>& prefix = {}, int rows = 25);
@@ -102,9 +104,10 @@ class ProgramRun {
   void toMenuProblemEntry();
 
  private:
-  vanto::testing::TempDir root_;
+  vanto::test_support::TempDir root_;
   std::filesystem::path folder_;
   bool mounted_ = false;
+  std::string locale_ = "C";
   std::unique_ptr<TmuxSession> session_;
 };
 

@@ -138,7 +138,7 @@ TEST_F(TerminalKindsTest, TheMenuWorksIn80x24) {
 struct UnusableTerminal {
   std::string name;
   Program program;
-  std::vector<std::string> environment;  // the command prefix that sets TERM
+  std::vector<std::string> environment;  // the command prefix that sets TERM or redirects
   std::string message;
 };
 
@@ -167,12 +167,34 @@ const UnusableTerminal kUnusableTerminals[] = {
      Program::Menu,
      {"env", "-u", "TERM"},
      "VANTO needs a terminal that can place the cursor; TERM is not set."},
+    // The program is $0 of the shell that redirects it.
+    {"RestateFromDevNull",
+     Program::Restate,
+     {"sh", "-c", "exec \"$0\" < /dev/null"},
+     "VANTO needs a terminal to draw on; standard input is not one."},
+    {"IdeagenWithInputClosed",
+     Program::Ideagen,
+     {"sh", "-c", "exec \"$0\" <&-"},
+     "VANTO needs a terminal to draw on; standard input is not one."},
+    {"MenuFromDevNull",
+     Program::Menu,
+     {"sh", "-c", "exec \"$0\" < /dev/null"},
+     "VANTO needs a terminal to draw on; standard input is not one."},
+    // The command line is checked first: no terminal is needed to be told it is wrong.
+    {"RestateWithAWrongOptionFromDevNull",
+     Program::Restate,
+     {"sh", "-c", "exec \"$0\" --bogus < /dev/null"},
+     "restate: unknown option '--bogus' Usage: restate [--help | --version]"},
+    {"RestateIntoAFile",
+     Program::Restate,
+     {"sh", "-c", "exec \"$0\" > screen.out"},
+     "VANTO needs a terminal to draw on; standard output is not one."},
 };
 
 class UnusableTerminalTest : public TerminalKindsTest,
                              public ::testing::WithParamInterface<UnusableTerminal> {};
 
-TEST_P(UnusableTerminalTest, GetsOneLineNamingTermAndStatus2) {
+TEST_P(UnusableTerminalTest, GetsOneLineSayingWhyAndStatus2) {
   const UnusableTerminal& terminal = GetParam();
   run_.write("def", kProblemDefinition);
   run_.start(terminal.program, terminal.environment);

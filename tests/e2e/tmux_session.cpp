@@ -15,7 +15,7 @@
 #include <thread>
 #include <utility>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 extern char** environ;
 
@@ -186,15 +186,14 @@ void applySgr(std::string_view parameters, Pen& pen) {
   }
 }
 
-// Decodes one UTF-8 character starting at text[i] and moves i past it.
+// The character of the UTF-8 bytes at text[i], i moved past them; a byte that starts no
+// well-formed character stands for itself, so that a test sees it rather than losing it.
 char32_t nextCharacter(std::string_view text, std::size_t& i) {
-  auto lead = static_cast<unsigned char>(text[i++]);
-  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t value = more == 0 ? lead : lead & (0x3F >> more);
-  for (; more > 0 && i < text.size(); --more) {
-    value = (value << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
+  if (auto decoded = decodeUtf8(text.substr(i))) {
+    i += decoded->length;
+    return decoded->character;
   }
-  return value;
+  return static_cast<unsigned char>(text[i++]);
 }
 
 }  // namespace

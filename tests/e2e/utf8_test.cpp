@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <string_view>
 
+#include "program_run.h"
 #include "record_bytes.h"
-#include "temp_dir.h"
-#include "tmux_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace vanto::e2e;
-using vanto::testing::record;
-using vanto::testing::records;
+using vanto::test_support::record;
+using vanto::test_support::records;
 
 constexpr std::string_view kUtf8Locale = "C.UTF-8";
-constexpr std::string_view kMenuMarker = "menu.out";
-// Stands in for the menu: leaves word that it ran and stays, so the last screen can be read.
-constexpr std::string_view kMenuScript = "#!/bin/sh\necho started > menu.out\nsleep 60\n";
 constexpr std::chrono::milliseconds kBellTimeout = 5s;
 
 // Typed as the user would; each shows as one cell.
@@ -41,18 +35,13 @@ class Utf8EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
-    dir_.write("menu", kMenuScript);
-    std::filesystem::permissions(dir_.path() / "menu", std::filesystem::perms::owner_all);
+    run_.placeStandIn(Program::Menu);
+    run_.useLocale(kUtf8Locale);
   }
 
-  void start(std::string_view program) {
-    TmuxSession::Options options{{std::string(VANTO_BIN_DIR) + "/" + std::string(program)},
-                                 dir_.path(),
-                                 {},
-                                 80,
-                                 25,
-                                 std::string(kUtf8Locale)};
-    session_ = std::make_unique<TmuxSession>(options);
+  void start(Program program) {
+    run_.start(program);
+    session_ = &run_.session();
   }
 
   std::optional<PaneScreen> waitForRow(int row, int column, std::string_view text) {
@@ -77,19 +66,16 @@ class Utf8EndToEndTest : public ::testing::Test {
   std::string failureScreen() const { return session_->failureScreen(); }
 
   void expectMenuStarted() {
-    auto deadline = std::chrono::steady_clock::now() + vanto::e2e::kScreenTimeout;
-    while (!std::filesystem::exists(dir_.path() / kMenuMarker)) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no menu; " << failureScreen();
-      std::this_thread::sleep_for(10ms);
-    }
+    EXPECT_EQ(run_.waitForEnd(), 0) << failureScreen();
+    EXPECT_TRUE(run_.standInStarted()) << "no menu; " << failureScreen();
   }
 
-  vanto::testing::TempDir dir_;
-  std::unique_ptr<TmuxSession> session_;
+  ProgramRun run_;
+  TmuxSession* session_ = nullptr;
 };
 
 TEST_F(Utf8EndToEndTest, RestateTakesUtf8LinesAndSavesTheDefinitionInUtf8) {
-  start("restate");
+  start(Program::Restate);
   waitFor("Press any key to start");
   session_->press("x");
   waitFor("Press any key to continue");
@@ -115,15 +101,15 @@ TEST_F(Utf8EndToEndTest, RestateTakesUtf8LinesAndSavesTheDefinitionInUtf8) {
   EXPECT_TRUE(waitForRow(18, 1, "? " + std::string(kDefinition))) << failureScreen();
   session_->press("Enter");
   ASSERT_NO_FATAL_FAILURE(expectMenuStarted());
-  EXPECT_EQ(dir_.read("def"), "\"" + std::string(kDefinition) + "\"\r\n");
+  EXPECT_EQ(run_.read("def"), "\"" + std::string(kDefinition) + "\"\r\n");
 }
 
 // A whole cycle answered with ideas of one's own in UTF-8; in the capture stage the responses
 // are listed as typed, and an idea of 59 characters whose last would cross byte 60 of its record
 // is stored without it.
 TEST_F(Utf8EndToEndTest, IdeagenStoresAndListsUtf8Records) {
-  dir_.write("def", "\"" + std::string(kProblem) + "\"\r\n");
-  start("ideagen");
+  run_.write("def", "\"" + std::string(kProblem) + "\"\r\n");
+  start(Program::Ideagen);
   waitFor("Press any key to start");
   session_->press("Space");
 
@@ -156,9 +142,13 @@ TEST_F(Utf8EndToEndTest, IdeagenStoresAndListsUtf8Records) {
     EXPECT_EQ(review.at(11 + i, 64).background, 4);
   }
 
-  // 57 letters and two of two bytes: 59 characters, 61 bytes.
+  // 57 letters and two of two bytes: 59 characters, but 61 bytes, more than the record holds.
   const std::string crossing = std::string(57, 'x') + "\xc3\xa9\xc3\xa8";
   session_->type(crossing);
+  session_->press("Enter");
+  waitFor("TOO LONG - RE-ENTER !");
+  const std::string fitting = std::string(55, 'x') + "\xc3\xa9\xc3\xa8";
+  session_->type(fitting);
   session_->press("Enter");
   waitFor("Any more ?");
   const std::string greek = "\xce\xb9\xce\xb4\xce\xad\xce\xb1";
@@ -174,13 +164,13 @@ TEST_F(Utf8EndToEndTest, IdeagenStoresAndListsUtf8Records) {
 
   std::string expectedChoices;
   for (const std::string& choice : choices) expectedChoices += record(choice);
-  EXPECT_EQ(dir_.read("y"), expectedChoices);
-  EXPECT_EQ(dir_.read("i"), std::string(57, 'x') + "\xc3\xa9 " + record(greek));
+  EXPECT_EQ(run_.read("y"), expectedChoices);
+  EXPECT_EQ(run_.read("i"), record(fitting) + record(greek));
 }
 
 TEST_F(Utf8EndToEndTest, TheMenuReviewListsUtf8Ideas) {
-  dir_.write("i", records({"\xc3\xa0 pied", "\xce\xb9\xce\xb4\xce\xad\xce\xb1"}));
-  start("menu");
+  run_.write("i", records({"\xc3\xa0 pied", "\xce\xb9\xce\xb4\xce\xad\xce\xb1"}));
+  start(Program::Menu);
   waitFor("Press a number or a first letter");
   session_->press("3");
   waitFor(" P E  Idea");
