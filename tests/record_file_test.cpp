@@ -21,13 +21,6 @@ namespace {
 
 using namespace test_support;
 
-// Records "record 1" to "record n", as an earlier run would have left them.
-std::string recordsUpTo(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += record("record " + std::to_string(i));
-  return bytes;
-}
-
 int openDescriptors() {
   return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                                         std::filesystem::directory_iterator{}));

@@ -25,13 +25,6 @@ const Attribute kHeadingColours = Attribute::of(14, 1, false);
 constexpr int kListTop = 8;
 constexpr int kListBottom = 21;
 
-// Records "record 1" to "record n", as an earlier run would have left them.
-std::string recordsUpTo(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += record("record " + std::to_string(i));
-  return bytes;
-}
-
 class RecordListingTest : public ::testing::Test {
  protected:
   std::string row(int r) const { return screen.image().rowText(r); }
