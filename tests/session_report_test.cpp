@@ -19,7 +19,7 @@ using namespace test_support;
 class SessionReportTest : public ::testing::Test {
  protected:
   std::string report() {
-    Session session = Session::load(screen, now);
+    Session session = Session::open(now);
     return readFile(writeSessionReport(screen, session, now));
   }
 
@@ -139,11 +139,19 @@ TEST_F(SessionReportTest, TheProblemAsFirstTypedIsTheEarliestLineTheUserTyped) {
        "2026-12-22 08:00:00\tfix it\n", "fix it"},
       {"a definition alone", "", "2026-12-22 08:00:00\tfix it\n", "fix it"},
   };
+  constexpr std::string_view kHeading = "## The problem as first typed\n\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.write("statements.txt", c.statements);
-    dir.write("definitions.txt", c.definitions);
-    EXPECT_EQ(Session::load(screen, now).firstTypedProblem(), c.first);
+    TempDir session;
+    session.write("statements.txt", c.statements);
+    session.write("definitions.txt", c.definitions);
+    std::string text = report();
+    std::optional<std::string> first;
+    if (std::size_t at = text.find(kHeading); at != std::string::npos) {
+      at += kHeading.size();
+      first = text.substr(at, text.find('\n', at) - at);
+    }
+    EXPECT_EQ(first, c.first);
   }
 }
 
@@ -151,7 +159,7 @@ TEST_F(SessionReportTest, ANewReportTakesTheFirstNameNothingStandsAtAndTouchesNo
   dir.write("report-20261222-153012.md", "an older report\n");
   // Even a link to nowhere holds its name: the report is not written through it.
   std::filesystem::create_symlink(dir.path() / "outside.md", "report-20261222-153012-2.md");
-  Session session = Session::load(screen, now);
+  Session session = Session::open(now);
   std::filesystem::path written = writeSessionReport(screen, session, now);
   EXPECT_EQ(written.filename(), "report-20261222-153012-3.md");
   EXPECT_EQ(dir.read("report-20261222-153012.md"), "an older report\n");
