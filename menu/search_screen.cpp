@@ -32,7 +32,7 @@ constexpr std::string_view kFoundLead = " Found: ";
 constexpr std::string_view kAtMost = " (the newest)";
 constexpr std::string_view kNothingFound = " Nothing found for those words.";
 constexpr std::string_view kHelp =
-    " Up Down PgUp PgDn Home End move  Enter: go to its problem  F: find again  Esc: back";
+    " Up Down PgUp PgDn Home End  Enter: go to its problem  F: find again  Esc: back";
 constexpr Position kHelpPlace{24, 1};
 constexpr char kFindAgainLetter = 'F';
 

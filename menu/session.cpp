@@ -51,6 +51,9 @@ Session Session::open(std::chrono::system_clock::time_point now) {
       store.makeProblem(time);
     }
   }
+  // The definition the menu knew before this start: one restate logged since is the change.
+  session.problem_ = store.currentProblem();
+  std::optional<std::string> known = session.latestDefinition();
   const std::string runTime = preciseTimeStamp(now);
   for (const ProblemSummary& problem : store.problems()) {
     std::filesystem::path folder = session.folder_ / workingFolder(problem.number);
@@ -58,12 +61,20 @@ Session Session::open(std::chrono::system_clock::time_point now) {
       takeInRun(store, problem.number, folder, runTime);
     }
   }
-  session.problem_ = store.currentProblem();
-  session.enterProblem(now);
+  session.enterProblem(now, known);
   return session;
 }
 
-void Session::enterProblem(std::chrono::system_clock::time_point now) {
+std::optional<std::string> Session::latestDefinition() {
+  std::vector<StoredDefinition> kept = store_->definitions(problem_);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (!it->text.empty()) return std::move(it->text);
+  }
+  return std::nullopt;
+}
+
+void Session::enterProblem(std::chrono::system_clock::time_point now,
+                           const std::optional<std::string>& known) {
   enter(folder_);
   prepareWorkingFolder(problem_);
   enter(folder_ / workingFolder(problem_));
@@ -71,13 +82,12 @@ void Session::enterProblem(std::chrono::system_clock::time_point now) {
   previous_.reset();
   std::optional<std::string> inDef = readProblemFileIfAny();
   if (inDef && !inDef->empty()) definition_ = std::move(inDef);
-  std::vector<StoredDefinition> kept = store_->definitions(problem_);
-  if (definition_ && (kept.empty() || !sameDefinition(*definition_, kept.back().text))) {
+  std::optional<std::string> latest = latestDefinition();
+  // restate logs the definition as typed: `def` then holds the same one, kept already.
+  if (definition_ && (!latest || !sameDefinition(*definition_, *latest))) {
     store_->keepDefinition(problem_, *definition_, readableTimeStamp(now));
-    if (!kept.empty()) previous_ = kept.back().text;
-  } else if (!definition_ && !kept.empty()) {
-    previous_ = kept.back().text;
   }
+  if (known && (!definition_ || !sameDefinition(*definition_, *known))) previous_ = known;
 }
 
 void Session::bringBackDefinition(std::chrono::system_clock::time_point now) {
@@ -97,13 +107,13 @@ void Session::defineProblem(std::string_view definition,
 
 void Session::newProblem(std::chrono::system_clock::time_point now) {
   problem_ = store_->makeProblem(readableTimeStamp(now));
-  enterProblem(now);
+  enterProblem(now, latestDefinition());
 }
 
 void Session::switchTo(int problem, std::chrono::system_clock::time_point now) {
   store_->makeCurrent(problem, readableTimeStamp(now));
   problem_ = problem;
-  enterProblem(now);
+  enterProblem(now, latestDefinition());
 }
 
 }  // namespace vanto

@@ -44,8 +44,12 @@ class Session {
 
  private:
   // Moves into the current problem's working folder and reads its `def`; a definition there
-  // that is not the latest kept is kept now.
-  void enterProblem(std::chrono::system_clock::time_point now);
+  // that is not the latest kept is kept now, and the one known before (when `def` no longer
+  // holds it) is offered back.
+  void enterProblem(std::chrono::system_clock::time_point now,
+                    const std::optional<std::string>& known);
+  // The problem's latest definition that is not empty.
+  std::optional<std::string> latestDefinition();
 
   std::filesystem::path folder_;
   std::unique_ptr<SessionStore> store_;

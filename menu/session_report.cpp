@@ -74,7 +74,8 @@ std::optional<std::string> firstTyped(const std::vector<StoredDefinition>& defin
   }
   // A restate run's first line comes before the definition it ends with, in the same second.
   const StoredDefinition* firstKept = definitions.empty() ? nullptr : &definitions.front();
-  if (firstRestate && (!firstKept || readablePart(firstRestate->started) <= firstKept->time)) {
+  if (firstRestate &&
+      (!firstKept || readablePart(firstRestate->started) <= readablePart(firstKept->time))) {
     return firstRestate->statements.front();
   }
   if (firstKept) return firstKept->text;
@@ -172,7 +173,7 @@ std::string reportText(SessionStore& store, int problem,
 
   out += kDefinitionsHeading;
   appendNumbered(out, definitions, [encoding](const StoredDefinition& kept) {
-    return escaped(printableText(kept.time, encoding)) + ": " +
+    return escaped(printableText(readablePart(kept.time), encoding)) + ": " +
            (kept.text.empty() ? std::string(kBlankRecord)
                               : escaped(printableText(kept.text, encoding)));
   });

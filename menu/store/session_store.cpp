@@ -147,8 +147,8 @@ ProblemCounts SessionStore::counts(int problem) {
 
 std::vector<StoredDefinition> SessionStore::definitions(int problem) {
   Statement query(database_,
-                  "SELECT time, text FROM items WHERE problem = ? AND kind = 'definition' AND "
-                  "run IS NULL ORDER BY id");
+                  "SELECT time, text FROM items WHERE problem = ? AND kind = 'definition' "
+                  "ORDER BY id");
   query.bind(1, problem);
   std::vector<StoredDefinition> definitions;
   while (query.step()) definitions.push_back({query.text(0), query.text(1)});

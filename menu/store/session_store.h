@@ -102,7 +102,8 @@ class SessionStore {
   std::vector<ProblemSummary> problems();
   ProblemCounts counts(int problem);
 
-  // The definitions kept by the menu (typed there or found in `def`), oldest first.
+  // The definitions of the problem, oldest first: those restate logged as typed, those typed
+  // in the menu and those the menu found in `def`.
   std::vector<StoredDefinition> definitions(int problem);
   void keepDefinition(int problem, std::string_view text, std::string_view time);
 
