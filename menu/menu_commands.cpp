@@ -1,7 +1,9 @@
 #include "menu_commands.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@ namespace {
 constexpr std::string_view kProgram = "menu";
 constexpr int kUsageStatus = 2;
 constexpr int kFailureStatus = 1;
+// The command lists every hit: the most SQLite's LIMIT takes.
+constexpr std::size_t kEveryHit = std::numeric_limits<std::int64_t>::max();
 
 constexpr std::string_view kSearchUsage = "Usage: vanto search [--session FOLDER] WORDS...";
 constexpr std::string_view kExportUsage =
@@ -89,7 +93,7 @@ int search(const Options& options) {
   }
   SessionStore store = openStore(options.session);
   std::string out;
-  for (const StoredItem& hit : store.search(words, static_cast<std::size_t>(-1) >> 1)) {
+  for (const StoredItem& hit : store.search(words, kEveryHit)) {
     out += "problem " + std::to_string(hit.problem) + "  " + readablePart(hit.time) + "  " +
            std::string(nameOf(hit.kind)) + ": " + hit.text + '\n';
   }
