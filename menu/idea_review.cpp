@@ -59,7 +59,7 @@ constexpr std::string_view kHelpTitle = "Picking out ideas: the keys";
 constexpr std::array<KeyHelp, 10> kKeys{{
     {"P", "Mark or unmark the idea practical"},
     {"E", "Mark or unmark the idea effective (both: the shortlist)"},
-    {"C", "Correct the idea: type its text anew (the original is kept)"},
+    {"C", "Correct the idea: type it anew (the typed text is kept)"},
     {"X", "Remove the idea, or bring a removed one back"},
     {"U", "Show or hide the removed ideas"},
     {"Up, Down", "Move to the idea above or below"},

@@ -8,6 +8,7 @@
 #include "list_window.h"
 #include "menu_colours.h"
 #include "menu_frame.h"
+#include "text/cut_to_fit.h"
 #include "text/printable_text.h"
 
 namespace vanto {
@@ -50,8 +51,8 @@ std::string lineOf(const ProblemSummary& problem, bool current, TextEncoding enc
   std::string label =
       problem.label.empty() ? std::string(kNothingYet) : printableText(problem.label, encoding);
   std::string line = rightAligned(std::to_string(problem.number), kNumberWidth) + "  " +
-                     inColumns(label, kLabelWidth, encoding) + "  " +
-                     inColumns(problem.used, kUsedWidth, encoding) +
+                     inColumns(cutToFit(label, kLabelWidth, encoding), kLabelWidth, encoding) +
+                     "  " + inColumns(problem.used, kUsedWidth, encoding) +
                      rightAligned(std::to_string(problem.counts.ideas), kIdeasWidth) +
                      rightAligned(std::to_string(problem.counts.choices), kChoicesWidth);
   if (current) line += kCurrentMark;

@@ -9,6 +9,7 @@
 #include "list_window.h"
 #include "menu_colours.h"
 #include "menu_frame.h"
+#include "text/cut_to_fit.h"
 #include "text/printable_text.h"
 #include "text/time_stamp.h"
 
@@ -52,7 +53,7 @@ std::string lineOf(const StoredItem& hit, TextEncoding encoding) {
   std::string line = number + " " + inColumns(readablePart(hit.time), kTimeWidth, encoding) + "  " +
                      inColumns(nameOf(hit.kind), kKindWidth, encoding) + " " +
                      printableText(hit.text, encoding);
-  return inColumns(line, kScreenColumns, encoding);
+  return inColumns(cutToFit(line, kScreenColumns, encoding), kScreenColumns, encoding);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ constexpr std::string_view kIdeagenRunLead = "### Run of ";
 constexpr std::string_view kTurnsHeading = "Suggestions and the choices they led to:\n\n";
 constexpr std::string_view kChoiceLead = " -> ";
 constexpr std::string_view kNoChoice = " -> _(no choice)_";
+constexpr std::string_view kRemovedChoice = " -> _(removed)_";
 constexpr std::string_view kOtherChoicesHeading = "Other choices:\n\n";
 constexpr std::string_view kIdeasHeading = "Ideas:\n\n";
 constexpr std::string_view kNone = "_None._\n";
@@ -135,15 +136,18 @@ void appendIdeaRun(std::string& out, SessionStore& store, int problem, const Sto
     std::optional<std::size_t> choice = choiceLedTo(s);
     if (choice && *choice < run.choices.size()) {
       choicesMet = std::max(choicesMet, *choice + 1);
+      if (run.choiceRemoved[*choice]) return line + std::string(kRemovedChoice);
       return line + std::string(kChoiceLead) + item(run.choices[*choice]) +
              noteFor(run.choices[*choice]);
     }
     return line + std::string(kNoChoice);
   });
-  if (choicesMet < run.choices.size()) {
+  std::vector<std::string> rest;
+  for (std::size_t c = choicesMet; c < run.choices.size(); ++c) {
+    if (!run.choiceRemoved[c]) rest.push_back(run.choices[c]);
+  }
+  if (!rest.empty()) {
     out += kOtherChoicesHeading;
-    std::vector<std::string> rest(run.choices.begin() + static_cast<long>(choicesMet),
-                                  run.choices.end());
     appendNumbered(out, rest,
                    [&](const std::string& choice) { return item(choice) + noteFor(choice); });
   }

@@ -1,10 +1,11 @@
 #include "text_wrapping.h"
 
+#include "text/cut_to_fit.h"
+
 namespace vanto {
 
 namespace {
 
-constexpr std::string_view kCutShort = "...";
 // After a whole word the mark stands apart, so that the word does not read as cut.
 constexpr std::string_view kCutAfterWord = " ...";
 
@@ -56,7 +57,8 @@ std::vector<std::string> wrapped(std::string_view bytes, std::size_t width, std:
     }
     last += cutAfterWord;
   } else {
-    lines.emplace_back(std::u32string(text.substr(0, width - cutShort.size())) + cutShort);
+    // A word longer than a row: cut where the row ends.
+    lines.push_back(cutToFit(text, width));
   }
   return inBytes();
 }

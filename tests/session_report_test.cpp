@@ -123,6 +123,26 @@ TEST_F(SessionReportTest, ReadsAsTheRecordOfTheSessionEachRunOnce) {
             "1. 3\\. rent a van (practical, effective)\n");
 }
 
+// A removed choice keeps its turn, said removed, so that each suggestion still stands beside the
+// choice it led to; a removed idea is left out.
+TEST_F(SessionReportTest, RemovedIdeasAndChoicesAreLeftOut) {
+  writeFile("history/run-20261222-100000/y", records({"glue", "nails", "tape", "rope", "more"}));
+  writeFile("history/run-20261222-100000/i", records({"rent a van", "borrow a van"}));
+  writeFile("history/run-20261222-100000/c", records({"s1", "s2", "s3", "s4", "s5"}));
+  Session session = Session::open(now);
+  SessionStore& store = session.store();
+  for (ItemId id : store.reviewOrder(1, false).entries) {
+    std::string text = store.entry(id).text;
+    if (text == "nails" || text == "more" || text == "rent a van") store.setRemoved(id, true);
+  }
+  std::string text = reportText(store, 1, std::nullopt, "now", TextEncoding::Bytes);
+  EXPECT_NE(text.find("1. s1 -> glue\n2. s2 -> _(removed)_\n3. s3 -> tape\n4. s4 -> rope\n"
+                      "5. s5 -> _(no choice)_\n\nIdeas:\n\n1. borrow a van\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Other choices"), std::string::npos) << text;
+}
+
 TEST_F(SessionReportTest, TheProblemAsFirstTypedIsTheEarliestLineTheUserTyped) {
   struct Case {
     const char* name;

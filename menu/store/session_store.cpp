@@ -330,21 +330,29 @@ std::vector<StoredRun> SessionStore::runs(int problem) {
                   "SELECT id, program, started, name FROM runs WHERE problem = ? ORDER BY id");
   query.bind(1, problem);
   while (query.step()) {
-    runs.push_back(
-        {query.integer(0), query.text(1), query.text(2), query.text(3), {}, {}, {}, {}, {}});
+    StoredRun run;
+    run.id = query.integer(0);
+    run.program = query.text(1);
+    run.started = query.text(2);
+    run.name = query.text(3);
+    runs.push_back(std::move(run));
   }
-  Statement records(
-      database_,
-      "SELECT kind, coalesce(edited, items.text) FROM items "
-      "LEFT JOIN entries ON entries.id = items.entry "
-      "WHERE run = ? AND NOT coalesce(entries.removed, 0) ORDER BY kind, items.place");
+  Statement records(database_,
+                    "SELECT kind, coalesce(edited, items.text), coalesce(entries.removed, 0) "
+                    "FROM items LEFT JOIN entries ON entries.id = items.entry "
+                    "WHERE run = ? ORDER BY kind, items.place");
   for (StoredRun& run : runs) {
     records.bind(1, run.id);
     while (records.step()) {
       std::optional<ItemKind> kind = itemKindNamed(records.text(0));
       std::string text = records.text(1);
+      bool removed = records.integer(2) != 0;
+      if (kind == ItemKind::Choice) {
+        run.choices.push_back(std::move(text));
+        run.choiceRemoved.push_back(removed);
+      }
+      if (removed) continue;
       if (kind == ItemKind::Suggestion) run.suggestions.push_back(std::move(text));
-      if (kind == ItemKind::Choice) run.choices.push_back(std::move(text));
       if (kind == ItemKind::Idea) run.ideas.push_back(std::move(text));
       if (kind == ItemKind::Statement) run.statements.push_back(std::move(text));
       if (kind == ItemKind::Kept) run.kept.push_back(std::move(text));

@@ -65,7 +65,8 @@ struct StoredItem {
   bool removed = false;
 };
 
-// A run as the report shows it, its records in order; removed ideas and choices left out.
+// A run as the report shows it, its records in order; removed ideas left out, removed choices
+// kept in their places (each suggestion leads to the choice of its turn) and told apart.
 struct StoredRun {
   RunId id = 0;
   std::string program;
@@ -73,6 +74,7 @@ struct StoredRun {
   std::string name;  // the folder an imported run came from; empty for the others
   std::vector<std::string> suggestions;
   std::vector<std::string> choices;
+  std::vector<bool> choiceRemoved;  // beside choices
   std::vector<std::string> ideas;
   std::vector<std::string> statements;
   std::vector<std::string> kept;
