@@ -14,7 +14,6 @@ class ListWindow {
 
   int current() const { return current_; }
   int top() const { return top_; }
-  void setTop(int top) { top_ = top; }
 
   // Up, Down, PgUp, PgDn, Home and End over count lines; false for any other key or an empty
   // list.

@@ -42,11 +42,6 @@ constexpr std::array<KeyHelp, 5> kKeys{{
     {"Esc", "Go back to the menu as it was"},
 }};
 
-std::string rightAligned(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 std::string lineOf(const ProblemSummary& problem, bool current, TextEncoding encoding) {
   std::string label =
       problem.label.empty() ? std::string(kNothingYet) : printableText(problem.label, encoding);

@@ -48,9 +48,8 @@ constexpr std::array<KeyHelp, 6> kKeys{{
 }};
 
 std::string lineOf(const StoredItem& hit, TextEncoding encoding) {
-  std::string number = std::to_string(hit.problem);
-  if (number.size() < kNumberWidth) number.insert(0, kNumberWidth - number.size(), ' ');
-  std::string line = number + " " + inColumns(readablePart(hit.time), kTimeWidth, encoding) + "  " +
+  std::string line = rightAligned(std::to_string(hit.problem), kNumberWidth) + " " +
+                     inColumns(readablePart(hit.time), kTimeWidth, encoding) + "  " +
                      inColumns(nameOf(hit.kind), kKindWidth, encoding) + " " +
                      printableText(hit.text, encoding);
   return inColumns(cutToFit(line, kScreenColumns, encoding), kScreenColumns, encoding);

@@ -3,10 +3,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-
+#include "files/regular_file.h"
 #include "text/failure.h"
 
 namespace vanto {
@@ -34,20 +32,15 @@ ErrorCode conditionOf(int code) {
   }
 }
 
-// The file is made here, so that its mode is the user's own whatever the umask, and refused when
-// a link or anything but a regular file stands at the name.
+// The file is made here, so that its mode is the user's own, and refused when a link or anything
+// but a regular file of one name stands at the name.
 void prepareFile(const std::filesystem::path& path, bool create) {
-  int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
-  int fd = ::open(path.c_str(), flags, kStoreMode);
-  if (fd < 0) {
-    int error = errno;
-    throw Failure(errno == ELOOP ? ErrorCode::PathFileAccessError : errorFromErrno(error),
+  OpenedFile opened = openRegularFile(path, O_RDWR | (create ? O_CREAT : 0), kStoreMode);
+  if (!opened.file.isOpen()) {
+    throw Failure(opened.error == kNotRegularFile ? ErrorCode::PathFileAccessError
+                                                  : errorFromErrno(opened.error),
                   path.string());
   }
-  struct stat status {};
-  bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
-  ::close(fd);
-  if (!regular) throw Failure(ErrorCode::PathFileAccessError, path.string());
 }
 
 }  // namespace

@@ -44,26 +44,14 @@ std::optional<FolderFile> readFolderFile(const std::filesystem::path& path, std:
     if (opened.error == ENOENT) return std::nullopt;
     fail(opened.error, path);
   }
-  // A hard link would let a file elsewhere be read, and removed, as the session's own.
-  if (opened.status.st_nlink > 1) fail(kNotRegularFile, path);
   if (static_cast<std::uintmax_t>(opened.status.st_size) > limit) {
     throw Failure(ErrorCode::PathFileAccessError, path.string());
   }
   FolderFile file;
-  file.bytes.resize(static_cast<std::size_t>(opened.status.st_size));
-  std::size_t got = 0;
-  // One byte past the size tells a file that has grown since it was measured.
-  file.bytes.resize(file.bytes.size() + 1);
-  for (;;) {
-    ssize_t n = ::read(opened.file.get(), file.bytes.data() + got, file.bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(errno, path);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-    if (got > limit) throw Failure(ErrorCode::PathFileAccessError, path.string());
-    if (got == file.bytes.size()) file.bytes.resize(file.bytes.size() * 2);
-  }
-  file.bytes.resize(got);
+  // One byte past the limit tells a file that has grown since it was measured.
+  file.bytes = readUpTo(opened.file, limit + 1, path.string());
+  if (file.bytes.size() > limit) throw Failure(ErrorCode::PathFileAccessError, path.string());
+  const std::size_t got = file.bytes.size();
   const struct stat& s = opened.status;
   file.identity = std::to_string(s.st_dev) + ':' + std::to_string(s.st_ino) + ':' +
                   std::to_string(got) + ':' + std::to_string(s.st_ctim.tv_sec) + '.' +

@@ -126,12 +126,7 @@ std::vector<ProblemSummary> SessionStore::problems() {
     summary.number = static_cast<int>(query.integer(0));
     summary.used = query.text(1);
     summary.counts = {query.integer(2), query.integer(3), query.integer(4), query.integer(5)};
-    if (auto definition = query.optionalText(6)) {
-      summary.label = std::move(*definition);
-      summary.defined = true;
-    } else {
-      summary.label = query.optionalText(7).value_or(std::string{});
-    }
+    summary.label = query.optionalText(6).value_or(query.optionalText(7).value_or(std::string{}));
     problems.push_back(std::move(summary));
   }
   return problems;

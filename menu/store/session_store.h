@@ -32,7 +32,6 @@ struct ProblemSummary {
   int number = 0;
   // The latest definition, or before one the first statement; empty when neither is there.
   std::string label;
-  bool defined = false;
   std::string used;  // YYYY-MM-DD HH:MM:SS
   ProblemCounts counts;
 };
