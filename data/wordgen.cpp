@@ -22,51 +22,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "words/word_layout.h"
+
 namespace {
 
-constexpr int kWordsPerRow = 5;
-constexpr std::string_view kEndMarker = "*";
-
-struct SubListRows {
-  std::string_view name;
-  int firstRow;
-  int lastRow;
-};
-
-struct ListLayout {
-  std::string_view name;  // as the messages name the list: "adjective"
-  int rows;
-  std::size_t maxWordLength;
-  std::span<const SubListRows> subLists;
-};
-
-// The word panel draws from these row ranges, so they are as fixed as the row counts.
-constexpr std::array kAdjectiveSubLists{SubListRows{"Adjectives1", 1, 117},
-                                        SubListRows{"Adjectives2", 118, 234}};
-constexpr std::array kVerbSubLists{SubListRows{"Verbs1", 1, 90}, SubListRows{"Verbs2", 91, 180},
-                                   SubListRows{"Verbs3", 181, 268}};
-constexpr std::array kNounSubLists{SubListRows{"Nouns1", 1, 180}, SubListRows{"Nouns2", 181, 360},
-                                   SubListRows{"Nouns3", 361, 540}};
-
-// A phrase is verb, adjective and noun with two blanks; these limits keep it within 57 characters.
-constexpr std::array kLists{
-    ListLayout{"adjective", 234, 16, kAdjectiveSubLists},
-    ListLayout{"verb", 268, 16, kVerbSubLists},
-    ListLayout{"noun", 540, 23, kNounSubLists},
-};
-
-constexpr bool subListsTileTheirLists() {
-  for (const ListLayout& list : kLists) {
-    int nextRow = 1;
-    for (const SubListRows& sub : list.subLists) {
-      if (sub.firstRow != nextRow || sub.lastRow < sub.firstRow) return false;
-      nextRow = sub.lastRow + 1;
-    }
-    if (nextRow != list.rows + 1) return false;
-  }
-  return true;
-}
-static_assert(subListsTileTheirLists());
+using vanto::kEndMarker;
+using vanto::kWordsPerRow;
+using vanto::SubListRows;
+using ListLayout = vanto::WordListRows;
+constexpr const auto& kLists = vanto::kWordListRows;
 
 struct SampleRow {
   std::size_t list;  // index into kLists

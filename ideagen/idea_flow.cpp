@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/key.h"
+#include "files/idea_cycle.h"
 #include "files/problem_file.h"
 #include "files/record_file.h"
 #include "header_block.h"
@@ -32,8 +33,6 @@ constexpr char kMenuLetter = 'M';
 constexpr Position kSuggestionAreaPlace{6, 1};
 constexpr std::size_t kSuggestionAreaBlanks = 255;
 constexpr int kSuggestionAreaRuns = 2;
-
-constexpr int kTurnsPerCycle = 4;
 
 // Blanks rows 6 to 8 and 10 to 12 and the start of rows 9 and 13 in the colour in effect.
 void clearSuggestionArea(TextScreen& screen) {

@@ -1,6 +1,7 @@
 #include "session_report.h"
 
 #include "files/file_replacement.h"
+#include "files/idea_cycle.h"
 #include "session_files.h"
 #include "text/printable_text.h"
 #include "text/time_stamp.h"
@@ -38,10 +39,6 @@ constexpr std::string_view kPracticalNote = " (practical)";
 constexpr std::string_view kEffectiveNote = " (effective)";
 constexpr std::string_view kBothNote = " (practical, effective)";
 constexpr std::string_view kBlankRecord = "_(blank)_";
-// A cycle of ideagen stores five suggestions and four choices: each of the first four
-// suggestions leads to the choice of its turn, the fifth to the user's own ideas.
-constexpr std::size_t kSuggestionsPerCycle = 5;
-constexpr std::size_t kChoicesPerCycle = 4;
 // Characters that Markdown would take for formatting anywhere in a line, and those that start a
 // list item at its beginning (as "- " or "+ " does, or a number with "." or ")").
 constexpr std::string_view kMarkdownSpecials = "\\`*_[]<>#|!~";
@@ -123,13 +120,12 @@ void appendIdeaRun(std::string& out, const Session& session, const RecordRun& ru
   for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i;
   std::size_t choicesMet = 0;
   appendNumbered(out, turns, [&](std::size_t s) {
-    std::size_t place = s % kSuggestionsPerCycle;
     std::string line = recordItem(run.suggestions[s]);
-    std::size_t choice = s / kSuggestionsPerCycle * kChoicesPerCycle + place;
-    if (place < kChoicesPerCycle && choice < run.choices.size()) {
-      choicesMet = std::max(choicesMet, choice + 1);
-      return line + std::string(kChoiceLead) + recordItem(run.choices[choice]) +
-             std::string(noteOf(session.flagsOf(run.choices[choice])));
+    std::optional<std::size_t> choice = choiceLedTo(s);
+    if (choice && *choice < run.choices.size()) {
+      choicesMet = std::max(choicesMet, *choice + 1);
+      return line + std::string(kChoiceLead) + recordItem(run.choices[*choice]) +
+             std::string(noteOf(session.flagsOf(run.choices[*choice])));
     }
     return line + std::string(kNoChoice);
   });

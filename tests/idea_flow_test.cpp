@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "files/program_log.h"
 #include "kit/run_flow.h"
 #include "record_bytes.h"
 #include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "trimmed.h"
 #include "white_on_blue.h"
+#include "word_panel.h"
 
 namespace vanto {
 namespace {
@@ -62,23 +64,16 @@ struct FlowRun {
   }
 
   std::string nextSuggestion(std::string_view seed) { return twin.buildPhrase(seed); }
-  // The eight words of the next panel, by position, drawn in the panel's order.
+  // The eight words of the next panel, by position: a twin panel, answered with an idea of its
+  // own on a screen of its own, draws them from the twin store.
   std::array<std::string, kPanelWords> nextPanel() {
-    constexpr std::array<std::pair<std::size_t, SubList>, kPanelWords> kDrawOrder{{
-        {6, SubList::Verbs1},
-        {7, SubList::Verbs2},
-        {8, SubList::Verbs3},
-        {1, SubList::Nouns1},
-        {2, SubList::Nouns2},
-        {3, SubList::Nouns3},
-        {4, SubList::Adjectives1},
-        {5, SubList::Adjectives2},
-    }};
-    std::array<std::string, kPanelWords> words;
-    for (auto [position, subList] : kDrawOrder) {
-      words[position - 1] = std::string(twin.pickAtRandom(subList));
-    }
-    return words;
+    ScriptedTerminal twinTerminal;
+    TextScreen twinScreen{twinTerminal, "ideagen"};
+    twinScreen.resetWindow();
+    WordPanel twinPanel{twinScreen, twin};
+    twinTerminal.type("an idea{Enter}y");
+    twinPanel.askChoice();
+    return twinPanel.words();
   }
   // The choice text of kPanelTurn for the next panel.
   std::string nextPanelTurn() { return nextPanel()[3] + "  "; }
@@ -281,6 +276,36 @@ TEST_F(IdeaFlowTest, RecordNumbersStartAtOneInEveryRun) {
   EXPECT_EQ(run("s" + std::string(kPanelTurn) + "M"), "started ./menu");
   EXPECT_EQ(dir.read("y"), records({firstChoice, "old 2", "old 3", "old 4", "old 5", "old 6"}));
   EXPECT_EQ(dir.read("c"), record(firstSuggestion));
+}
+
+// A choice longer than its record is stored cut, and kept whole in the programs' log; one that
+// fits is not logged.
+TEST(IdeaFlowChoice, AChoiceLongerThanItsRecordKeepsItsWholeTextInTheLog) {
+  const std::string fits = "walk " + std::string(55, 'w');
+  const std::string tooLong = "cycle " + std::string(64, 'c');
+  struct Case {
+    const char* name;
+    std::string choice;
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"60 bytes", fits, {}},
+      {"70 bytes", tooLong, {tooLong}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRun flow;
+    EXPECT_EQ(flow.run("s{Enter}" + c.choice + "{Enter}yM"), "started ./menu");
+    EXPECT_EQ(flow.dir.read("y"), c.choice.substr(0, kRecordLength));
+    std::vector<std::string> logged;
+    std::string log =
+        std::filesystem::exists(flow.dir.path() / "log.txt") ? flow.dir.read("log.txt") : "";
+    for (const LogEntry& entry : parseProgramLog(log)) {
+      EXPECT_EQ(entry.program, LoggingProgram::Ideagen);
+      if (entry.kind == LogKind::Choice) logged.push_back(entry.text);
+    }
+    EXPECT_EQ(logged, c.logged);
+  }
 }
 
 // The notice is drawn just before the choice is stored, so a choice that cannot be stored

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "resource_limit.h"
+#include "scripted_terminal.h"
 #include "temp_dir.h"
 #include "text/failure.h"
 #include "unprivileged_user.h"
@@ -26,27 +27,9 @@ using namespace test_support;
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSaved = "saved";
-constexpr std::string_view kAccessError = "Path/File access error";
-
-// What an operation came to: kSaved when it returned, or the error text of the failure it threw,
-// which must concern `def`.
-std::string savedOrFailureOf(const std::function<void()>& operation) {
-  try {
-    operation();
-    return std::string(kSaved);
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.concerns(), "def");
-    return std::string(errorText(failure.code()));
-  }
-}
-
-// Runs an operation that must fail and gives the error text of its failure.
-std::string fatalMessageOf(const std::function<void()>& operation) {
-  std::string outcome = savedOrFailureOf(operation);
-  EXPECT_NE(outcome, kSaved) << "no fatal stop";
-  return outcome;
-}
+// How an operation ended, as outcomeOf tells it.
+constexpr std::string_view kSaved = "returned";
+constexpr std::string_view kAccessError = "failed Path/File access error";
 
 fs::perms permissionsOf(const fs::path& path) {
   return fs::symlink_status(path).permissions();
@@ -98,7 +81,7 @@ TEST_F(ProblemFileTest, ASecondWriteReplacesTheWholeOldFile) {
 
 TEST_F(ProblemFileTest, AFolderNamedDefCannotBeReplaced) {
   fs::create_directory(dir.path() / "def");
-  EXPECT_EQ(fatalMessageOf([] { writeProblemFile("x"); }), "Path/File access error");
+  EXPECT_EQ(outcomeOf([] { writeProblemFile("x"); }), kAccessError);
   EXPECT_TRUE(fs::is_directory(dir.path() / "def"));
   EXPECT_TRUE(strayFiles().empty());
 }
@@ -107,9 +90,9 @@ TEST_F(ProblemFileTest, AFolderThatIsGoneIsPathNotFound) {
   fs::create_directory(dir.path() / "gone");
   fs::current_path(dir.path() / "gone");
   fs::remove(dir.path() / "gone");
-  std::string message = fatalMessageOf([] { writeProblemFile("x"); });
+  std::string message = outcomeOf([] { writeProblemFile("x"); });
   fs::current_path(dir.path());
-  EXPECT_EQ(message, "Path not found");
+  EXPECT_EQ(message, "failed Path not found");
 }
 
 // A save goes through where writing `def` would be allowed, and is refused where it would not,
@@ -161,7 +144,7 @@ TEST_F(ProblemFileTest, SavesDefWhereWritingItIsAllowedAndOnlyThere) {
     if (!c.folderWritable) fs::permissions(fresh.path(), kReadOnlyFolder);
 
     std::optional<std::string> outcome =
-        runBoundByPermissions([] { return savedOrFailureOf([] { writeProblemFile("new"); }); });
+        runBoundByPermissions([] { return outcomeOf([] { writeProblemFile("new"); }); });
 
     fs::permissions(fresh.path(), fs::perms::owner_all, fs::perm_options::add);
     ASSERT_TRUE(outcome) << "the part as an unprivileged user did not run";
@@ -207,8 +190,8 @@ TEST_F(ProblemFileTest, ADefThatIsNoFileOfItsOwnIsNeverReadNorWrittenThrough) {
     fresh.write("outside/file", kOutside);
     c.make(fresh.path() / "def");
     // A FIFO that blocked an open would hang the test here rather than fail it.
-    EXPECT_EQ(fatalMessageOf([] { readProblemFile(); }), kAccessError);
-    EXPECT_EQ(savedOrFailureOf([] { writeProblemFile("new"); }), c.saveOutcome);
+    EXPECT_EQ(outcomeOf([] { readProblemFile(); }), kAccessError);
+    EXPECT_EQ(outcomeOf([] { writeProblemFile("new"); }), c.saveOutcome);
     EXPECT_EQ(fresh.read("outside/file"), kOutside);
     EXPECT_FALSE(fs::exists(fresh.path() / "outside/nothing"));
     if (c.saveOutcome == kSaved) {
@@ -247,9 +230,9 @@ TEST_F(ProblemFileTest, AShortWriteIsDiskFullAndKeepsTheOldFile) {
   std::string message;
   {
     test_support::ResourceLimit limit(RLIMIT_FSIZE, 4);
-    message = fatalMessageOf([] { writeProblemFile("a definition too long to fit"); });
+    message = outcomeOf([] { writeProblemFile("a definition too long to fit"); });
   }
-  EXPECT_EQ(message, "Disk full");
+  EXPECT_EQ(message, "failed Disk full");
   EXPECT_EQ(dir.read("def"), "\"the old definition\"\r\n");
   EXPECT_TRUE(strayFiles().empty()) << strayFiles().front();
 }
@@ -314,17 +297,27 @@ TEST_F(ProblemFileTest, ReadFailuresAreTheirFatalStops) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing", Def::Missing, "", "File not found"},
-      {"empty", Def::File, "", "Input past end of file"},
-      {"blanks only", Def::File, "      ", "Input past end of file"},
-      {"a folder", Def::Folder, "", "Path/File access error"},
+      {"missing", Def::Missing, "", "failed File not found"},
+      {"empty", Def::File, "", "failed Input past end of file"},
+      {"blanks only", Def::File, "      ", "failed Input past end of file"},
+      {"a folder", Def::Folder, "", "failed Path/File access error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir fresh;
     if (c.def == Def::File) fresh.write("def", c.bytes);
     if (c.def == Def::Folder) fs::create_directory(fresh.path() / "def");
-    EXPECT_EQ(fatalMessageOf([] { readProblemFile(); }), c.message);
+    EXPECT_EQ(outcomeOf([] { readProblemFile(); }), c.message);
+  }
+}
+
+// The menu names the file a failure concerns.
+TEST_F(ProblemFileTest, AFailureConcernsDef) {
+  try {
+    readProblemFile();
+    ADD_FAILURE() << "a missing def was read";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.concerns(), "def");
   }
 }
 

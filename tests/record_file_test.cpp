@@ -45,19 +45,6 @@ int openDescriptors() {
                                         std::filesystem::directory_iterator{}));
 }
 
-// Runs an operation that must fail and gives the error text of its failure, which must concern
-// the file's name.
-std::string fatalErrorOf(const std::function<void()>& operation, std::string_view file) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.concerns(), file);
-    return std::string(errorText(failure.code()));
-  }
-  ADD_FAILURE() << "the operation returned";
-  return {};
-}
-
 // The lowest descriptor number that an open would get now.
 int nextDescriptor() {
   int fd = ::open("/dev/null", O_RDONLY);
@@ -343,11 +330,10 @@ TEST_F(RecordFileTest, AReadOnlyFileIsListedButRefusesAStore) {
     listRecentRecords(screen, RecordFile::Ideas, 3);
     std::string listed = trimmedRow(kListTop + 2);
     return listed + "\n" +
-           fatalErrorOf([&] { storeRecord(RecordFile::Ideas, 3, "x", screen.textEncoding()); },
-                        "i");
+           outcomeOf([&] { storeRecord(RecordFile::Ideas, 3, "x", screen.textEncoding()); });
   });
   ASSERT_TRUE(seen) << "the part as an unprivileged user did not run";
-  EXPECT_EQ(*seen, "    record 2\nPath/File access error");
+  EXPECT_EQ(*seen, "    record 2\nfailed Path/File access error");
   EXPECT_EQ(dir.read("i"), recordsUpTo(2));
 }
 
@@ -412,7 +398,17 @@ TEST(RecordFileFailureTest, FileSystemFailuresThrowTheirConditionNamingTheFile) 
     ScriptedTerminal terminal;
     TextScreen screen{terminal, "ideagen"};
     const int before = openDescriptors();
-    EXPECT_EQ(fatalErrorOf([&] { c.operation(screen, dir); }, c.file), c.errorText);
+    std::string concerns;
+    EXPECT_EQ(outcomeOf([&] {
+                try {
+                  c.operation(screen, dir);
+                } catch (const Failure& failure) {
+                  concerns = failure.concerns();
+                  throw;
+                }
+              }),
+              "failed " + c.errorText);
+    EXPECT_EQ(concerns, c.file) << "the failure names its file";
     EXPECT_EQ(openDescriptors(), before) << "the file must be closed";
   }
 }

@@ -574,12 +574,7 @@ TEST_F(TextScreenTest, CLocaleRefusesCharactersOutsideAscii) {
 
 TEST_F(TextScreenTest, StartProgramReplacesThisOneByTheProgramInTheCurrentDirectory) {
   screen.moveCursor({10, 5});
-  try {
-    screen.startProgram("menu");
-    FAIL() << "startProgram returned";
-  } catch (const ProgramStarted& started) {
-    EXPECT_EQ(started.path, "./menu");
-  }
+  EXPECT_EQ(outcomeOf([&] { screen.startProgram("menu"); }), "started ./menu");
   EXPECT_EQ(screen.cursor(), (Position{11, 1})) << "a line end first";
 }
 

@@ -12,7 +12,6 @@
 #include "scripted_terminal.h"
 #include "trimmed.h"
 #include "white_on_blue.h"
-#include "word_data.h"
 
 namespace vanto {
 namespace {
@@ -22,15 +21,11 @@ using namespace test_support;
 const Attribute kPhrase = Attribute::of(15, 2, false);
 const Attribute kBox = Attribute::of(15, 4, false);
 
-// Straight from the compiled-in items: each list starts after the end markers of those before it.
+// A word of a sub-list counted from 0, as its list holds it.
 std::string_view subListWord(SubList subList, int index) {
-  const SubListLayout& sub = layoutOf(subList);
-  std::size_t item = static_cast<std::size_t>(firstWordOf(subList) - 1 + index);
-  for (const WordListLayout& list : kWordLists) {
-    if (list.list == sub.list) break;
-    item += static_cast<std::size_t>(list.words) + 1;
-  }
-  return word_data::kItems.at(item);
+  return wordsOf(layoutOf(subList).list)
+      .subspan(static_cast<std::size_t>(firstWordOf(subList) - 1 + index))
+      .front();
 }
 
 std::string atColumn(int column, const std::string& text) {

@@ -37,12 +37,8 @@ int wordsIn(WordList list) {
   return 0;
 }
 
-// Straight from the compiled-in items: each list starts after the end markers of those before it.
 std::string_view word(WordList list, int number) {
-  std::size_t first = 0;
-  if (list != WordList::Adjectives) first += kAdjectives + 1;
-  if (list == WordList::Nouns) first += kVerbs + 1;
-  return kItems.at(first + static_cast<std::size_t>(number - 1));
+  return vanto::wordsOf(list)[static_cast<std::size_t>(number - 1)];
 }
 
 std::optional<int> firstByFind(WordList list, std::string_view seed) {

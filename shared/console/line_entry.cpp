@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "console/line_editor.h"
 #include "console/line_geometry.h"
@@ -15,7 +16,9 @@ constexpr std::string_view kBreak = "*Break*";
 }  // namespace
 
 std::string TextScreen::readLine(std::string_view prompt, AfterRefusal afterRefusal) {
-  const ScreenImage before = image_;
+  // The screen before the first try, to be drawn again as if the accepted line had come first.
+  std::optional<ScreenImage> before;
+  if (afterRefusal == AfterRefusal::TypedInPlace) before = image_;
   const Position start = cursor_;
   std::u32string refused;
   for (;;) {
@@ -23,8 +26,8 @@ std::string TextScreen::readLine(std::string_view prompt, AfterRefusal afterRefu
     std::u32string typed = editLine(refused);
     std::string line = bytesOf(typed, textEncoding());
     if (auto value = parseEntry(line)) {
-      if (!refused.empty() && afterRefusal == AfterRefusal::TypedInPlace) {
-        image_ = before;
+      if (!refused.empty() && before) {
+        image_ = *before;
         cursor_ = start;
         writePrompt(prompt);
         LineGeometry geometry(cursor_, top_, bottom_);

@@ -10,20 +10,12 @@
 #include <string_view>
 
 #include "words/random_source.h"
+#include "words/word_layout.h"
 
 namespace vanto {
 
-// The values are the lists' tags.
-enum class WordList { Adjectives = 2560, Verbs = 4900, Nouns = 7580 };
-
-// The row ranges the word panel draws its eight words from.
-enum class SubList { Adjectives1, Adjectives2, Verbs1, Verbs2, Verbs3, Nouns1, Nouns2, Nouns3 };
-
-inline constexpr std::string_view kEndMarker = "*";
-inline constexpr int kWordsPerRow = 5;
-
 // Rows are store rows, counted from 1 across the three lists; words are counted from 1 within a
-// list. The build checks the word data against the same figures.
+// list. Both follow from the lists' layout.
 struct WordListLayout {
   WordList list;
   int firstRow;
@@ -37,22 +29,29 @@ struct SubListLayout {
   int words;
 };
 
-inline constexpr std::array kWordLists{
-    WordListLayout{WordList::Adjectives, 1, 1170},
-    WordListLayout{WordList::Verbs, 235, 1340},
-    WordListLayout{WordList::Nouns, 503, 2700},
-};
+inline constexpr std::array kWordLists = [] {
+  std::array<WordListLayout, kWordListRows.size()> lists{};
+  int firstRow = 1;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    lists[i] = {kWordListRows[i].list, firstRow, kWordListRows[i].rows * kWordsPerRow};
+    firstRow += kWordListRows[i].rows;
+  }
+  return lists;
+}();
 
-inline constexpr std::array kSubLists{
-    SubListLayout{SubList::Adjectives1, WordList::Adjectives, 1, 585},
-    SubListLayout{SubList::Adjectives2, WordList::Adjectives, 118, 585},
-    SubListLayout{SubList::Verbs1, WordList::Verbs, 235, 450},
-    SubListLayout{SubList::Verbs2, WordList::Verbs, 325, 450},
-    SubListLayout{SubList::Verbs3, WordList::Verbs, 415, 440},
-    SubListLayout{SubList::Nouns1, WordList::Nouns, 503, 900},
-    SubListLayout{SubList::Nouns2, WordList::Nouns, 683, 900},
-    SubListLayout{SubList::Nouns3, WordList::Nouns, 863, 900},
-};
+inline constexpr std::array kSubLists = [] {
+  std::array<SubListLayout, kAdjectiveSubLists.size() + kVerbSubLists.size() + kNounSubLists.size()>
+      subLists{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < kWordListRows.size(); ++i) {
+    for (const SubListRows& sub : kWordListRows[i].subLists) {
+      subLists[next++] = {sub.subList, kWordListRows[i].list,
+                          kWordLists[i].firstRow + sub.firstRow - 1,
+                          (sub.lastRow - sub.firstRow + 1) * kWordsPerRow};
+    }
+  }
+  return subLists;
+}();
 
 constexpr const WordListLayout& layoutOf(WordList list) {
   for (const WordListLayout& layout : kWordLists) {

@@ -1,6 +1,6 @@
 // A file of the session that is no regular file of its own, or is huge, against each program
-// that opens it: a link never leads outside the session, a FIFO or a device never holds a
-// program up nor is read, and a huge record file costs what the screen shows of it.
+// that opens it: a link, symbolic or hard, never leads outside the session, a FIFO or a device
+// never holds a program up nor is read, and a huge record file costs what the screen shows of it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ constexpr std::string_view kNewDefinition = "a new definition";
 constexpr std::string_view kOutsideBytes = "root:x:0:0:a file outside the session\n";
 constexpr std::uintmax_t kSparseBytes = 1ull << 30;
 
-enum class Odd { LinkOutside, Fifo, LinkToDevice, Folder };
+enum class Odd { LinkOutside, Fifo, LinkToDevice, Folder, HardLinkOutside };
 
 std::string_view nameOf(Odd odd) {
   switch (odd) {
@@ -36,6 +36,8 @@ std::string_view nameOf(Odd odd) {
       return "ALinkToDevZero";
     case Odd::Folder:
       return "AFolder";
+    case Odd::HardLinkOutside:
+      return "AHardLinkOutside";
   }
   return "";
 }
@@ -60,6 +62,9 @@ void make(const ProgramRun& run, const std::string& name, Odd odd) {
     case Odd::Folder:
       fs::create_directory(path);
       break;
+    case Odd::HardLinkOutside:
+      fs::create_hard_link(outsideOf(run), path);
+      break;
   }
 }
 
@@ -73,6 +78,8 @@ bool isStill(const ProgramRun& run, const std::string& name, Odd odd) {
       return fs::is_fifo(status);
     case Odd::Folder:
       return fs::is_directory(status);
+    case Odd::HardLinkOutside:
+      return fs::is_regular_file(status) && fs::hard_link_count(run.folder() / name) == 2;
   }
   return false;
 }
@@ -147,7 +154,8 @@ TEST_P(OddFileTest, IsRefusedAtOnceOrALinkReplacedAndNothingOutsideIsTouched) {
 
   run_.start(opener.program);
   ASSERT_NO_FATAL_FAILURE(opener.toOpen(run_));
-  const bool isLink = odd == Odd::LinkOutside || odd == Odd::LinkToDevice;
+  const bool isLink =
+      odd == Odd::LinkOutside || odd == Odd::LinkToDevice || odd == Odd::HardLinkOutside;
   if (opener.replacesALink && isLink) {
     EXPECT_EQ(run_.waitForEnd(), 0) << run_.failureScreen();
     EXPECT_TRUE(run_.standInStarted());
@@ -164,7 +172,8 @@ TEST_P(OddFileTest, IsRefusedAtOnceOrALinkReplacedAndNothingOutsideIsTouched) {
 INSTANTIATE_TEST_SUITE_P(Files, OddFileTest,
                          ::testing::Combine(::testing::ValuesIn(kOpeners),
                                             ::testing::Values(Odd::LinkOutside, Odd::Fifo,
-                                                              Odd::LinkToDevice, Odd::Folder)),
+                                                              Odd::LinkToDevice, Odd::Folder,
+                                                              Odd::HardLinkOutside)),
                          [](const auto& row) {
                            return std::get<0>(row.param).name +
                                   std::string(nameOf(std::get<1>(row.param)));

@@ -180,6 +180,11 @@ const UnusableTerminal kUnusableTerminals[] = {
      Program::Menu,
      {"sh", "-c", "exec \"$0\" < /dev/null"},
      "VANTO needs a terminal to draw on; standard input is not one."},
+    // The command line is checked first: no terminal is needed to be told it is wrong.
+    {"RestateWithAWrongOptionFromDevNull",
+     Program::Restate,
+     {"sh", "-c", "exec \"$0\" --bogus < /dev/null"},
+     "restate: unknown option '--bogus' Usage: restate [--help | --version]"},
     {"RestateIntoAFile",
      Program::Restate,
      {"sh", "-c", "exec \"$0\" > screen.out"},
