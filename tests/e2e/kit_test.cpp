@@ -15,6 +15,7 @@
 
 #include "console/colours.h"
 #include "expect_text.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
 #include "shell_command.h"
@@ -59,8 +60,7 @@ class KitTest : public ::testing::Test {
     fs::create_directories(dir_.path() / "libexec/vanto");
     fs::copy_file(VANTO_LAUNCHER, launcher());
     for (const char* program : {"menu", "restate", "ideagen"}) {
-      fs::create_symlink(fs::path(VANTO_BIN_DIR) / program,
-                         dir_.path() / "libexec/vanto" / program);
+      fs::create_symlink(programsFolder() / program, dir_.path() / "libexec/vanto" / program);
     }
   }
 
@@ -390,7 +390,7 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments);
-    fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
+    fs::path program = c.program.empty() ? launcher() : programsFolder() / c.program;
     auto [status, output] = runShellCommand(shellWord(program) + " " + c.arguments);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {

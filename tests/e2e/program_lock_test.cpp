@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "program_run.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 
 namespace {
@@ -58,7 +59,7 @@ class ProgramLockTest : public ::testing::Test {
     fs::path said;
   };
   HandRun startByHand(Program program, const fs::path& folder) {
-    const fs::path binary = fs::path(VANTO_BIN_DIR) / nameOf(program);
+    const fs::path binary = programsFolder() / nameOf(program);
     HandRun hand{nullptr, said_.path() / ("said-" + std::to_string(++handRuns_))};
     hand.pane = std::make_unique<TmuxSession>(TmuxSession::Options{
         {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", binary.string(), hand.said.string()},
