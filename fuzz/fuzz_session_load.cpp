@@ -1,7 +1,9 @@
-// Arbitrary contents of the files the menu reads when it starts: the marks, the definitions,
-// restate's statements, a copy an earlier menu took, a whole run and the record files in use.
-// Loading must give each run's records once, a list of distinct texts with the marks it counts,
-// and a report; a mark toggled twice is as it was.
+// Arbitrary contents of the files the menu takes into its store when it starts: a session
+// folder of the old layout (the marks, the definitions, restate's statements, a copy an earlier
+// menu took, a whole run and the record files in use) and what a run left in the problem's
+// working folder (the records and the programs' log). Opening must list each text once with the
+// counts it shows, give a report, take each run in once and remove its files; a mark toggled
+// twice is as it was.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <unordered_set>
 
 #include "console/text_screen.h"
+#include "files/program_log.h"
 #include "files/record_format.h"
 #include "fuzz_input.h"
 #include "invariants.h"
@@ -17,8 +20,11 @@
 #include "scripted_terminal.h"
 #include "session.h"
 #include "session_report.h"
+#include "store/old_definitions.h"
+#include "store/old_marks.h"
 #include "store/old_statement_log.h"
-#include "text/printable_text.h"
+#include "store/working_folders.h"
+#include "text/failure.h"
 
 namespace vanto::fuzzing {
 namespace {
@@ -31,43 +37,46 @@ constexpr std::size_t kLengthStep = 7;
 const std::filesystem::path kCopy = "history/20260101-100000";
 const std::filesystem::path kWholeRun = "history/run-20260101-110000";
 
-bool isPrintable(std::string_view text) {
-  return printableText(text, TextEncoding::Bytes) == text;
+std::int64_t itemCount(SessionStore& store) {
+  return static_cast<std::int64_t>(store.items(0, true).size());
 }
 
 void checkSession(Session& session) {
-  const auto& items = session.items();
-  require(session.ideaCount() <= items.size(), "no more ideas than items");
-  std::unordered_set<std::string_view> seen;
-  std::size_t shortlisted = 0;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    require(!items[i].empty(), "no blank item");
-    require(items[i].size() <= kRecordLength, "an item fits its record");
-    require(isPrintable(items[i]), "an item is printable");
-    require(seen.insert(items[i]).second, "each text listed once");
-    require(session.flagsOf(i) == session.flagsOf(items[i]), "an item's marks are its text's");
-    if (session.flagsOf(i).both()) ++shortlisted;
+  SessionStore& store = session.store();
+  const int problem = session.problemNumber();
+  SessionStore::ReviewOrder order = store.reviewOrder(problem, true);
+  ProblemCounts counts = store.counts(problem);
+  std::unordered_set<std::string> seen;
+  std::int64_t ideas = 0, choices = 0, shortlisted = 0, removed = 0;
+  for (std::size_t i = 0; i < order.entries.size(); ++i) {
+    ReviewEntry entry = store.entry(order.entries[i]);
+    require(!entry.text.empty(), "no blank entry");
+    require(entry.text.size() <= kRecordLength, "an entry fits its record");
+    require(seen.insert(entry.text).second, "each text listed once");
+    require(entry.idea == (static_cast<int>(i) < order.ideas), "the ideas come first");
+    require(store.flagsOf(problem, entry.text) == entry.flags, "an entry's marks are its text's");
+    if (entry.removed) {
+      ++removed;
+      continue;
+    }
+    ++(entry.idea ? ideas : choices);
+    if (entry.flags.both()) ++shortlisted;
   }
-  require(session.shortlisted() == shortlisted, "the shortlist count is the items marked both");
-  require(session.shortlist().size() == shortlisted, "the shortlist holds the items marked both");
-  for (const RecordRun& run : session.runs()) require(!run.empty(), "no run without a record");
-  for (const LogEntry& line : session.statements()) {
-    require(!line.runTime.empty(), "a statement has its run's time");
-    require(line.text.find('\n') == std::string::npos, "a statement is one line");
-  }
-  for (const KeptDefinition& definition : session.definitions()) {
-    require(!definition.time.empty(), "a definition has its time");
-    require(definition.text.find('\n') == std::string::npos, "a definition is one line");
-  }
-  std::string report = reportText(session, "now", TextEncoding::Bytes);
+  require(counts.ideas == ideas && counts.choices == choices, "the counts are the entries");
+  require(counts.shortlisted == shortlisted && counts.removed == removed,
+          "the shortlist count is the entries marked both");
+  require(static_cast<std::int64_t>(store.shortlist(problem).size()) == shortlisted,
+          "the shortlist holds the entries marked both");
+  std::string report = reportText(store, problem, session.problem(), "now", TextEncoding::Bytes);
   require(report.ends_with('\n') && !report.ends_with("\n\n"), "the report ends in one line end");
 
-  if (items.empty()) return;
-  MarkFlags before = session.flagsOf(0);
-  session.toggle(0, Mark::Practical);
-  session.toggle(0, Mark::Practical);
-  require(session.flagsOf(0) == before, "a mark toggled twice is as it was");
-  require(session.shortlisted() == shortlisted, "and the shortlist count too");
+  if (order.entries.empty()) return;
+  ItemId first = order.entries.front();
+  MarkFlags before = store.entry(first).flags;
+  store.toggle(first, Mark::Practical);
+  store.toggle(first, Mark::Practical);
+  require(store.entry(first).flags == before, "a mark toggled twice is as it was");
+  require(store.counts(problem).shortlisted == shortlisted, "and the shortlist count too");
 }
 
 }  // namespace
@@ -79,13 +88,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   namespace fs = std::filesystem;
   FuzzInput input(data, size);
   const test_support::TempDir& folder = scratchDirectory();
+  fs::current_path(folder.path());
   std::error_code ignored;
-  fs::remove_all(folder.path() / "history", ignored);
+  for (std::string_view name : {"history", "problem-1"})
+    fs::remove_all(folder.path() / name, ignored);
+  for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path(), ignored);
   fs::create_directories(folder.path() / kCopy);
   fs::create_directories(folder.path() / kWholeRun);
-  const fs::path files[] = {kMarksFile,  kDefinitionsFile, kOldStatementLogFile, kProgramLogFile,
-                            kCopy / "i", kCopy / "y",      kWholeRun / "i",      kWholeRun / "c",
-                            kIdeasFile,  kResponsesFile};
+  fs::create_directories(folder.path() / workingFolder(1));
+  const fs::path run = workingFolder(1);
+  const fs::path files[] = {kOldMarksFile,        kOldDefinitionsFile,  kOldStatementLogFile,
+                            kCopy / "i",          kCopy / "y",          kWholeRun / "i",
+                            kWholeRun / "c",      kIdeasFile,           kResponsesFile,
+                            run / kIdeasFile,     run / kResponsesFile, run / kSuggestionsFile,
+                            run / kProgramLogFile};
   for (const fs::path& file : files) {
     std::size_t length = input.takeByte() * kLengthStep;
     folder.write(file.string(), input.takeText(length));
@@ -95,12 +111,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   terminal.typeAfterPause(kKeyAfterPause);
   TextScreen screen(terminal, "fuzz");
   try {
-    Session session = Session::load(screen, {});
-    checkSession(session);
+    std::int64_t taken = 0;
+    {
+      Session session = Session::open({});
+      for (const fs::path& file : {run / kIdeasFile, run / kProgramLogFile}) {
+        require(!fs::exists(folder.path() / file), "a run's files go once it is taken in");
+      }
+      checkSession(session);
+      taken = itemCount(session.store());
+    }
+    Session again = Session::open({});
+    require(itemCount(again.store()) == taken, "nothing is taken in twice");
+  } catch (const Failure&) {
+    // A refusal naming the file is a way out; nothing the input holds calls for one, but it is
+    // not a crash.
   } catch (const ProgramExited&) {
-    // A fatal stop is a way out; nothing the input holds calls for one, but it is not a crash.
   } catch (const KeysRanOut&) {
-    require(false, "the session loads without waiting for a key");
+    require(false, "the session opens without waiting for a key");
   }
   return 0;
 }

@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "console/key.h"
+#include "help_screen.h"
 #include "idea_review.h"
 #include "kit/program_names.h"
 #include "kit/screen_pieces.h"
 #include "menu_colours.h"
 #include "menu_frame.h"
-#include "session_history.h"
+#include "problem_list.h"
+#include "search_screen.h"
 #include "session_report.h"
+#include "text/failure.h"
 #include "text/printable_text.h"
+#include "text_wrapping.h"
 
 namespace vanto {
 
@@ -19,13 +23,13 @@ namespace {
 
 constexpr std::string_view kProblemLabel = " The problem:";
 constexpr Position kProblemLabelPlace{4, 1};
+constexpr std::string_view kNumberLead = "Problem ";
+constexpr std::string_view kNumberOf = " of ";
+constexpr int kNumberEndColumn = 79;
 constexpr int kFirstProblemRow = 5;
 constexpr int kProblemRows = 4;
 constexpr int kProblemColumn = 4;
 constexpr std::size_t kProblemWidth = kScreenColumns - kProblemColumn;
-constexpr std::string_view kCutShort = "...";
-// After a whole word the mark stands apart, so that the word does not read as cut.
-constexpr std::string_view kCutAfterWord = " ...";
 constexpr std::string_view kNoProblem = "None yet: choose 1 to define it.";
 constexpr Position kCountsPlace{10, 1};
 constexpr std::string_view kIdeasLead = " Ideas stored: ";
@@ -37,16 +41,40 @@ struct Option {
   char letter;
   std::string_view label;
 };
+// The options the kit began with stand in the first column, as they always did; those of the
+// problems and the search beside them.
 constexpr std::array kOptions{
     Option{'1', 'r', "Redefine the problem"},
     Option{'2', 'g', "Generate ideas"},
     Option{'3', 'p', "Pick out the practical and effective ideas"},
     Option{'4', 'w', "Write a session report"},
     Option{'5', 'l', "Leave"},
+    Option{'6', 'n', "New problem"},
+    Option{'7', 's', "Switch problem"},
+    Option{'8', 'f', "Find (search)"},
 };
+constexpr std::size_t kFirstColumnOptions = 5;
 constexpr int kFirstOptionRow = 12;
 constexpr int kOptionColumn = 4;
 constexpr std::size_t kOptionWidth = 50;
+constexpr int kSecondOptionColumn = 56;
+constexpr std::size_t kSecondOptionWidth = 24;
+
+constexpr std::string_view kHelpTitle = "The menu's keys";
+constexpr std::array<KeyHelp, 12> kMenuKeys{{
+    {"1 or R", "Redefine the problem with restate"},
+    {"2 or G", "Generate ideas with ideagen"},
+    {"3 or P", "Pick out the practical and effective ideas"},
+    {"4 or W", "Write a session report of this problem"},
+    {"5 or L", "Leave"},
+    {"6 or N", "Start a new problem, with restate"},
+    {"7 or S", "Switch to another problem"},
+    {"8 or F", "Find ideas and statements of all problems"},
+    {"Up, Down", "Move the highlight"},
+    {"Enter", "Choose the highlighted option"},
+    {"B", "Bring back the definition before, when offered"},
+    {"? or F1", "This help"},
+}};
 
 constexpr Position kMessagePlace{18, 1};
 constexpr std::string_view kHelp =
@@ -77,66 +105,16 @@ constexpr char kBringBackLetter = 'B';
 constexpr Position kBringBackPlace{21, 1};
 constexpr std::string_view kBroughtBack = " The definition before is back.";
 
-// The text broken at blanks into at most rows lines of width characters. What does not fit is
-// cut after a whole word and the last line ends in "..."; a word longer than a line is cut there.
-// Counted in characters, so a UTF-8 text is never cut inside one.
-std::vector<std::string> wrapped(std::string_view bytes, std::size_t width, std::size_t rows,
-                                 TextEncoding encoding) {
-  const std::u32string characters = charactersOf(bytes, encoding);
-  const std::u32string cutShort = charactersOf(kCutShort, encoding);
-  const std::u32string cutAfterWord = charactersOf(kCutAfterWord, encoding);
-  auto withoutBlanksAtEnd = [](std::u32string_view line) {
-    auto end = line.find_last_not_of(U' ');
-    return end == std::u32string_view::npos ? std::u32string_view{} : line.substr(0, end + 1);
-  };
-  std::u32string_view text = characters;
-  std::vector<std::u32string> lines;
-  auto skipBlanks = [&] {
-    while (!text.empty() && text.front() == U' ') text.remove_prefix(1);
-  };
-  auto inBytes = [&lines, encoding] {
-    std::vector<std::string> result;
-    for (const std::u32string& line : lines) result.push_back(bytesOf(line, encoding));
-    return result;
-  };
-  skipBlanks();
-  while (!text.empty() && lines.size() < rows) {
-    std::size_t length = text.size();
-    if (length > width) {
-      std::size_t blank = text.rfind(U' ', width);
-      if (blank == std::u32string_view::npos || blank == 0) break;
-      length = blank;
-    }
-    lines.emplace_back(withoutBlanksAtEnd(text.substr(0, length)));
-    text.remove_prefix(length);
-    skipBlanks();
-  }
-  if (text.empty()) return inBytes();
-  // Cut: the words that still fit beside the mark stay on the last line.
-  if (lines.size() == rows) {
-    std::u32string& last = lines.back();
-    while (last.size() + cutAfterWord.size() > width) {
-      std::size_t blank = last.rfind(U' ');
-      if (blank == std::u32string::npos) {
-        last.resize(width - cutShort.size());
-        last += cutShort;
-        return inBytes();
-      }
-      last = std::u32string(withoutBlanksAtEnd(std::u32string_view(last).substr(0, blank)));
-    }
-    last += cutAfterWord;
-  } else {
-    lines.emplace_back(std::u32string(text.substr(0, width - cutShort.size())) + cutShort);
-  }
-  return inBytes();
-}
+constexpr Position kFailurePlace{12, 1};
+constexpr std::string_view kFailureLead = " The file ";
+constexpr std::string_view kFailureEnd = " could not be used.";
 
 }  // namespace
 
 MenuFlow::MenuFlow(TextScreen& screen, Clock clock)
     : screen_(screen),
       clock_(std::move(clock)),
-      session_(Session::load(screen_, clock_())),
+      session_(Session::open(clock_())),
       offeringPrevious_(session_.previousDefinition().has_value()) {}
 
 void MenuFlow::run() {
@@ -149,8 +127,10 @@ void MenuFlow::run() {
       carryOut(*choice);
     } else if (offeringPrevious_ && typesLetter(key, kBringBackLetter)) {
       offeringPrevious_ = false;
-      session_.bringBackDefinition(screen_, clock_());
+      session_.bringBackDefinition(clock_());
       message_ = kBroughtBack;
+    } else if (asksForHelp(key)) {
+      showHelp(screen_, kHelpTitle, kMenuKeys);
     } else if (key == keys::kUp) {
       highlighted_ = (highlighted_ + static_cast<int>(kOptions.size()) - 1) %
                      static_cast<int>(kOptions.size());
@@ -178,10 +158,11 @@ void MenuFlow::draw() {
   drawFrame(screen_);
   drawProblem();
 
+  ProblemCounts counts = session_.counts();
   writeAt(screen_, kCountsPlace,
-          std::string(kIdeasLead) + std::to_string(session_.ideaCount()) +
-              std::string(kChoicesLead) + std::to_string(session_.choiceCount()) +
-              std::string(kShortlistLead) + std::to_string(session_.shortlisted()));
+          std::string(kIdeasLead) + std::to_string(counts.ideas) + std::string(kChoicesLead) +
+              std::to_string(counts.choices) + std::string(kShortlistLead) +
+              std::to_string(counts.shortlisted));
 
   drawOptions();
   if (offeringPrevious_) drawPreviousDefinition();
@@ -191,6 +172,10 @@ void MenuFlow::draw() {
 
 void MenuFlow::drawProblem() {
   writeAt(screen_, kProblemLabelPlace, kProblemLabel);
+  std::string number = std::string(kNumberLead) + std::to_string(session_.problemNumber()) +
+                       std::string(kNumberOf) + std::to_string(session_.store().problemCount());
+  writeAt(screen_, {kProblemLabelPlace.row, kNumberEndColumn - static_cast<int>(number.size())},
+          number);
   const auto& problem = session_.problem();
   if (!problem) {
     writeAt(screen_, {kFirstProblemRow, kProblemColumn}, kNoProblem);
@@ -218,14 +203,16 @@ void MenuFlow::drawPreviousDefinition() {
 
 void MenuFlow::drawOptions() {
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    bool first = i < kFirstColumnOptions;
     std::string line = " ";
     line += kOptions[i].digit;
     line += "  ";
     line += kOptions[i].label;
-    line.resize(kOptionWidth, ' ');
+    line.resize(first ? kOptionWidth : kSecondOptionWidth, ' ');
     bool highlighted = static_cast<int>(i) == highlighted_;
     screen_.setColours(highlighted ? kHighlightColours : kScreenColours);
-    writeAt(screen_, {kFirstOptionRow + static_cast<int>(i), kOptionColumn}, line);
+    int row = kFirstOptionRow + static_cast<int>(first ? i : i - kFirstColumnOptions);
+    writeAt(screen_, {row, first ? kOptionColumn : kSecondOptionColumn}, line);
   }
   screen_.setColours(kScreenColours);
 }
@@ -238,7 +225,7 @@ void MenuFlow::carryOut(Choice choice) {
       generateIdeas();
       return;
     case Choice::Review:
-      reviewIdeas(screen_, session_);
+      reviewIdeas(screen_, session_.store(), session_.problemNumber());
       return;
     case Choice::Report:
       message_ = std::string(kReportWritten) +
@@ -247,6 +234,20 @@ void MenuFlow::carryOut(Choice choice) {
       return;
     case Choice::Leave:
       screen_.leave();
+    case Choice::NewProblem:
+      // restate asks for the problem itself.
+      session_.newProblem(clock_());
+      screen_.startProgram(kRestateProgram);
+    case Choice::SwitchProblem:
+      if (auto problem = chooseProblem(screen_, session_.store(), session_.problemNumber())) {
+        session_.switchTo(*problem, clock_());
+      }
+      return;
+    case Choice::Search:
+      if (auto problem = searchAll(screen_, session_.store())) {
+        if (*problem != session_.problemNumber()) session_.switchTo(*problem, clock_());
+      }
+      return;
   }
 }
 
@@ -274,12 +275,27 @@ void MenuFlow::offerProblemEntry() {
     message_ = kNothingTyped;
     return;
   }
-  session_.defineProblem(screen_, problem, clock_());
+  session_.defineProblem(problem, clock_());
   startIdeas();
 }
 
+void runMenu(TextScreen& screen, Clock clock) {
+  try {
+    MenuFlow(screen, std::move(clock)).run();
+  } catch (const Failure& failure) {
+    if (!failure.concerns().empty()) {
+      screen.resetWindow();
+      screen.clearWindow();
+      screen.moveCursor(kFailurePlace);
+      screen.writeLine(std::string(kFailureLead) +
+                       printableText(failure.concerns(), screen.textEncoding()) +
+                       std::string(kFailureEnd));
+    }
+    screen.fatalError(failure.code(), failure.where());
+  }
+}
+
 void MenuFlow::startIdeas() {
-  moveRecordsToHistory(screen_, clock_());
   screen_.startProgram(kIdeagenProgram);
 }
 

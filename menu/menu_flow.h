@@ -1,10 +1,11 @@
-// The kit's launcher: shows the problem and the ideas stored, and runs restate, ideagen, the idea
-// review and the session report from one screen.
+// The kit's launcher: shows the current problem and its ideas stored, and runs restate, ideagen,
+// the idea review, the session report, the problems and the search from one screen.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "console/key.h"
 #include "console/text_screen.h"
 #include "session.h"
 #include "text/time_stamp.h"
@@ -20,7 +21,16 @@ class MenuFlow {
   [[noreturn]] void run();
 
  private:
-  enum class Choice { Redefine, Generate, Review, Report, Leave };
+  enum class Choice {
+    Redefine,
+    Generate,
+    Review,
+    Report,
+    Leave,
+    NewProblem,
+    SwitchProblem,
+    Search
+  };
 
   void draw();
   void drawProblem();
@@ -41,5 +51,9 @@ class MenuFlow {
   // Whether the definition kept before is offered for bringing back, until the next action.
   bool offeringPrevious_ = false;
 };
+
+// Runs the menu; a failure of the store or of a file is the fatal stop, with the name of the file
+// it concerns above the message.
+[[noreturn]] void runMenu(TextScreen& screen, Clock clock);
 
 }  // namespace vanto

@@ -16,4 +16,9 @@ void writeAt(TextScreen& screen, Position place, std::string_view text) {
   screen.write(text);
 }
 
+std::string rightAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
 }  // namespace vanto

@@ -1,123 +1,119 @@
 #include "session.h"
 
-#include <unordered_set>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "files/problem_file.h"
-#include "session_files.h"
-#include "store/old_statement_log.h"
+#include "store/old_session_import.h"
+#include "store/run_intake.h"
+#include "store/working_folders.h"
+#include "text/failure.h"
 #include "text/time_stamp.h"
 
 namespace vanto {
 
 namespace {
 
-// Appends the non-empty texts of each run not seen before.
-void addDistinct(std::vector<std::string>& items, std::unordered_set<std::string_view>& seen,
-                 const std::vector<RecordRun>& runs, std::vector<std::string> RecordRun::*texts) {
-  for (const RecordRun& run : runs) {
-    for (const std::string& text : run.*texts) {
-      if (!text.empty() && seen.insert(text).second) items.push_back(text);
-    }
+constexpr std::string_view kImported = "old session imported";
+
+// `def` holds a definition with its inner double quotes made single, so that it reads back
+// whole: the one kept as typed is the same definition.
+bool sameDefinition(std::string_view inDef, std::string_view kept) {
+  if (inDef.size() != kept.size()) return false;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    char k = kept[i] == '"' ? '\'' : kept[i];
+    if (inDef[i] != k && inDef[i] != kept[i]) return false;
   }
+  return true;
+}
+
+void enter(const std::filesystem::path& folder) {
+  if (::chdir(folder.c_str()) != 0) throw Failure(errorFromErrno(errno), folder.string());
 }
 
 }  // namespace
 
-Session Session::load(TextScreen& screen, std::chrono::system_clock::time_point now) {
+Session Session::open(std::chrono::system_clock::time_point now) {
   Session session;
-  std::optional<std::string> problem = readProblemFileIfAny();
-  if (problem && !problem->empty()) session.problem_ = std::move(problem);
-  session.definitions_ = loadKeptDefinitions(screen);
-  auto& kept = session.definitions_;
-  if (session.problem_ && (kept.empty() || kept.back().text != *session.problem_)) {
-    KeptDefinition seen{readableTimeStamp(now), *session.problem_};
-    keepDefinition(screen, seen);
-    kept.push_back(std::move(seen));
-    if (kept.size() > 1) session.previous_ = kept[kept.size() - 2].text;
-  } else if (!session.problem_ && !kept.empty()) {
-    session.previous_ = kept.back().text;
-  }
-
-  if (auto old = readSessionFile(screen, std::string(kOldStatementLogFile))) {
-    session.statements_ = parseOldStatementLog(*old);
-  }
-  if (auto log = readSessionFile(screen, std::string(kProgramLogFile))) {
-    for (LogEntry& entry : parseProgramLog(*log)) {
-      bool restated = entry.kind == LogKind::Statement || entry.kind == LogKind::Kept;
-      if (entry.program == LoggingProgram::Restate && restated) {
-        session.statements_.push_back(std::move(entry));
-      }
+  leaveWorkingFolder();
+  std::error_code error;
+  session.folder_ = std::filesystem::current_path(error);
+  if (error) throw Failure(errorFromErrno(error.value()), ".");
+  session.store_ = std::make_unique<SessionStore>(session.folder_ / kStoreFile, true);
+  SessionStore& store = *session.store_;
+  const std::string time = readableTimeStamp(now);
+  if (store.currentProblem() == 0) {
+    if (!store.stateValue(kImported) && holdsOldSession(session.folder_)) {
+      importOldSession(store, session.folder_, time);
+      store.setState(kImported, 1);
+    } else {
+      store.makeProblem(time);
     }
   }
-  session.runs_ = loadRecordRuns(screen);
-
-  std::unordered_set<std::string_view> seen;
-  addDistinct(session.items_, seen, session.runs_, &RecordRun::ideas);
-  session.ideaCount_ = session.items_.size();
-  addDistinct(session.items_, seen, session.runs_, &RecordRun::choices);
-
-  session.marks_ = IdeaMarks::load(screen);
-  session.itemFlags_.reserve(session.items_.size());
-  for (const std::string& item : session.items_) {
-    session.itemFlags_.push_back(session.marks_.flagsOf(item));
-    if (session.itemFlags_.back().both()) ++session.shortlisted_;
+  // The definition the menu knew before this start: one restate logged since is the change.
+  session.problem_ = store.currentProblem();
+  std::optional<std::string> known = session.latestDefinition();
+  const std::string runTime = preciseTimeStamp(now);
+  for (const ProblemSummary& problem : store.problems()) {
+    std::filesystem::path folder = session.folder_ / workingFolder(problem.number);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(folder))) {
+      takeInRun(store, problem.number, folder, runTime);
+    }
   }
+  session.enterProblem(now, known);
   return session;
 }
 
-void Session::bringBackDefinition(TextScreen& screen, std::chrono::system_clock::time_point now) {
-  if (!previous_) return;
-  std::string definition = std::move(*previous_);
-  previous_.reset();
-  defineProblem(screen, definition, now);
-}
-
-void Session::defineProblem(TextScreen& screen, std::string_view definition,
-                            std::chrono::system_clock::time_point now) {
-  writeProblemFile(definition);
-  KeptDefinition kept{readableTimeStamp(now), std::string(definition)};
-  keepDefinition(screen, kept);
-  definitions_.push_back(std::move(kept));
-  problem_ = std::string(definition);
-  if (problem_->empty()) problem_.reset();
-}
-
-std::optional<std::string> Session::firstTypedProblem() const {
-  const LogEntry* firstTyped = nullptr;
-  for (const LogEntry& statement : statements_) {
-    if (statement.kind == LogKind::Statement) {
-      firstTyped = &statement;
-      break;
-    }
+std::optional<std::string> Session::latestDefinition() {
+  std::vector<StoredDefinition> kept = store_->definitions(problem_);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (!it->text.empty()) return std::move(it->text);
   }
-  // The problem may have been typed in the menu before restate ever ran: the earlier counts. A
-  // restate run's first line comes before the definition it ends with, in the same second.
-  const KeptDefinition* firstKept = definitions_.empty() ? nullptr : &definitions_.front();
-  if (firstTyped && (!firstKept || readablePart(firstTyped->runTime) <= firstKept->time)) {
-    return firstTyped->text;
-  }
-  if (firstKept) return firstKept->text;
   return std::nullopt;
 }
 
-void Session::toggle(std::size_t item, Mark mark) {
-  bool wasShortlisted = itemFlags_[item].both();
-  itemFlags_[item] = marks_.toggle(items_[item], mark);
-  marks_.save();
-  bool changed = itemFlags_[item].both() != wasShortlisted;
-  if (changed) shortlisted_ = wasShortlisted ? shortlisted_ - 1 : shortlisted_ + 1;
-  // Written at the first mark, so that it agrees with marks.txt from then on; after that most
-  // marks leave the shortlist as it was, and need not rewrite it.
-  if (changed || !shortlistSaved_) IdeaMarks::saveShortlist(shortlist());
-  shortlistSaved_ = true;
+void Session::enterProblem(std::chrono::system_clock::time_point now,
+                           const std::optional<std::string>& known) {
+  enter(folder_);
+  prepareWorkingFolder(problem_);
+  enter(folder_ / workingFolder(problem_));
+  definition_.reset();
+  previous_.reset();
+  std::optional<std::string> inDef = readProblemFileIfAny();
+  if (inDef && !inDef->empty()) definition_ = std::move(inDef);
+  std::optional<std::string> latest = latestDefinition();
+  // restate logs the definition as typed: `def` then holds the same one, kept already.
+  if (definition_ && (!latest || !sameDefinition(*definition_, *latest))) {
+    store_->keepDefinition(problem_, *definition_, readableTimeStamp(now));
+  }
+  if (known && (!definition_ || !sameDefinition(*definition_, *known))) previous_ = known;
 }
 
-std::vector<std::string_view> Session::shortlist() const {
-  std::vector<std::string_view> chosen;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (itemFlags_[i].both()) chosen.push_back(items_[i]);
-  }
-  return chosen;
+void Session::bringBackDefinition(std::chrono::system_clock::time_point now) {
+  if (!previous_) return;
+  std::string definition = std::move(*previous_);
+  previous_.reset();
+  defineProblem(definition, now);
+}
+
+void Session::defineProblem(std::string_view definition,
+                            std::chrono::system_clock::time_point now) {
+  writeProblemFile(definition);
+  store_->keepDefinition(problem_, definition, readableTimeStamp(now));
+  definition_ = std::string(definition);
+  if (definition_->empty()) definition_.reset();
+}
+
+void Session::newProblem(std::chrono::system_clock::time_point now) {
+  problem_ = store_->makeProblem(readableTimeStamp(now));
+  enterProblem(now, latestDefinition());
+}
+
+void Session::switchTo(int problem, std::chrono::system_clock::time_point now) {
+  store_->makeCurrent(problem, readableTimeStamp(now));
+  problem_ = problem;
+  enterProblem(now, latestDefinition());
 }
 
 }  // namespace vanto

@@ -2,7 +2,7 @@
 
 #include "files/file_replacement.h"
 #include "files/idea_cycle.h"
-#include "session_files.h"
+#include "markdown_text.h"
 #include "text/printable_text.h"
 #include "text/time_stamp.h"
 
@@ -29,9 +29,11 @@ constexpr std::string_view kIdeaRunsHeading = "## Idea runs\n\n";
 constexpr std::string_view kHistoryRunLead = "### Run saved ";
 constexpr std::string_view kNamedRunLead = "### Run ";
 constexpr std::string_view kLatestRun = "### Latest run\n\n";
+constexpr std::string_view kIdeagenRunLead = "### Run of ";
 constexpr std::string_view kTurnsHeading = "Suggestions and the choices they led to:\n\n";
 constexpr std::string_view kChoiceLead = " -> ";
 constexpr std::string_view kNoChoice = " -> _(no choice)_";
+constexpr std::string_view kRemovedChoice = " -> _(removed)_";
 constexpr std::string_view kOtherChoicesHeading = "Other choices:\n\n";
 constexpr std::string_view kIdeasHeading = "Ideas:\n\n";
 constexpr std::string_view kNone = "_None._\n";
@@ -39,28 +41,6 @@ constexpr std::string_view kPracticalNote = " (practical)";
 constexpr std::string_view kEffectiveNote = " (effective)";
 constexpr std::string_view kBothNote = " (practical, effective)";
 constexpr std::string_view kBlankRecord = "_(blank)_";
-// Characters that Markdown would take for formatting anywhere in a line, and those that start a
-// list item at its beginning (as "- " or "+ " does, or a number with "." or ")").
-constexpr std::string_view kMarkdownSpecials = "\\`*_[]<>#|!~";
-constexpr std::string_view kListBullets = "-+";
-constexpr std::string_view kListNumberEnds = ".)";
-constexpr std::string_view kDigits = "0123456789";
-
-std::string escaped(std::string_view text) {
-  std::size_t numberEnd = text.find_first_not_of(kDigits);
-  bool startsWithNumber = numberEnd != 0 && numberEnd != std::string_view::npos &&
-                          kListNumberEnds.find(text[numberEnd]) != std::string_view::npos;
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool listMark = (i == 0 && kListBullets.find(c) != std::string_view::npos) ||
-                    (startsWithNumber && i == numberEnd);
-    if (listMark || kMarkdownSpecials.find(c) != std::string_view::npos) out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 std::string recordItem(const std::string& text) {
   return text.empty() ? std::string(kBlankRecord) : escaped(text);
 }
@@ -82,118 +62,160 @@ void appendNumbered(std::string& out, const Items& items, Item item) {
   out += '\n';
 }
 
-void appendRestateRuns(std::string& out, const std::vector<LogEntry>& statements,
-                       TextEncoding encoding) {
-  out += kRestateHeading;
-  if (statements.empty()) out += std::string(kNone) + '\n';
-  for (std::size_t first = 0; first < statements.size();) {
-    const std::string& runTime = statements[first].runTime;
-    std::vector<std::string> typed;
-    std::vector<std::string> kept;
-    std::size_t end = first;
-    for (; end < statements.size() && statements[end].runTime == runTime; ++end) {
-      const LogEntry& line = statements[end];
-      (line.kind == LogKind::Statement ? typed : kept)
-          .push_back(printableText(line.text, encoding));
+// The problem as the user first typed it: restate's first statement, or the first definition
+// kept when that came earlier (typed in the menu, say).
+std::optional<std::string> firstTyped(const std::vector<StoredDefinition>& definitions,
+                                      const std::vector<StoredRun>& runs) {
+  const StoredRun* firstRestate = nullptr;
+  for (const StoredRun& run : runs) {
+    if (!run.statements.empty()) {
+      firstRestate = &run;
+      break;
     }
-    out += std::string(kRestateRunLead) + escaped(printableText(readablePart(runTime), encoding)) +
-           "\n\n";
-    out += kTypedHeading;
-    appendNumbered(out, typed, escaped);
-    out += kKeptHeading;
-    appendNumbered(out, kept, escaped);
-    first = end;
   }
+  // A restate run's first line comes before the definition it ends with, in the same second.
+  const StoredDefinition* firstKept = definitions.empty() ? nullptr : &definitions.front();
+  if (firstRestate &&
+      (!firstKept || readablePart(firstRestate->started) <= readablePart(firstKept->time))) {
+    return firstRestate->statements.front();
+  }
+  if (firstKept) return firstKept->text;
+  return std::nullopt;
 }
 
-void appendIdeaRun(std::string& out, const Session& session, const RecordRun& run,
-                   TextEncoding encoding) {
-  if (run.name.empty()) {
-    out += kLatestRun;
-  } else if (!run.saved.empty()) {
-    out += std::string(kHistoryRunLead) + run.saved + "\n\n";
-  } else {
-    out += std::string(kNamedRunLead) + escaped(printableText(run.name, encoding)) + "\n\n";
+void appendRestateRuns(std::string& out, const std::vector<StoredRun>& runs,
+                       TextEncoding encoding) {
+  out += kRestateHeading;
+  bool any = false;
+  auto printable = [encoding](const std::string& text) {
+    return escaped(printableText(text, encoding));
+  };
+  for (const StoredRun& run : runs) {
+    if (run.statements.empty() && run.kept.empty()) continue;
+    any = true;
+    out += std::string(kRestateRunLead) +
+           escaped(printableText(readablePart(run.started), encoding)) + "\n\n";
+    out += kTypedHeading;
+    appendNumbered(out, run.statements, printable);
+    out += kKeptHeading;
+    appendNumbered(out, run.kept, printable);
   }
+  if (!any) out += std::string(kNone) + '\n';
+}
+
+void appendIdeaRun(std::string& out, SessionStore& store, int problem, const StoredRun& run,
+                   TextEncoding encoding) {
+  if (!run.name.empty()) {
+    if (!run.started.empty()) {
+      out += std::string(kHistoryRunLead) + run.started + "\n\n";
+    } else {
+      out += std::string(kNamedRunLead) + escaped(printableText(run.name, encoding)) + "\n\n";
+    }
+  } else if (run.started.empty()) {
+    out += kLatestRun;
+  } else {
+    out += std::string(kIdeagenRunLead) +
+           escaped(printableText(readablePart(run.started), encoding)) + "\n\n";
+  }
+  auto noteFor = [&](const std::string& text) {
+    std::string_view listed = text;
+    listed.remove_prefix(std::min(listed.find_first_not_of(' '), listed.size()));
+    return std::string(noteOf(store.flagsOf(problem, listed)));
+  };
+  auto item = [encoding](const std::string& text) {
+    std::string_view listed = text;
+    listed.remove_prefix(std::min(listed.find_first_not_of(' '), listed.size()));
+    return recordItem(printableText(listed, encoding));
+  };
   out += kTurnsHeading;
   std::vector<std::size_t> turns(run.suggestions.size());
   for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i;
   std::size_t choicesMet = 0;
   appendNumbered(out, turns, [&](std::size_t s) {
-    std::string line = recordItem(run.suggestions[s]);
+    std::string line = item(run.suggestions[s]);
     std::optional<std::size_t> choice = choiceLedTo(s);
     if (choice && *choice < run.choices.size()) {
       choicesMet = std::max(choicesMet, *choice + 1);
-      return line + std::string(kChoiceLead) + recordItem(run.choices[*choice]) +
-             std::string(noteOf(session.flagsOf(run.choices[*choice])));
+      if (run.choiceRemoved[*choice]) return line + std::string(kRemovedChoice);
+      return line + std::string(kChoiceLead) + item(run.choices[*choice]) +
+             noteFor(run.choices[*choice]);
     }
     return line + std::string(kNoChoice);
   });
-  if (choicesMet < run.choices.size()) {
+  std::vector<std::string> rest;
+  for (std::size_t c = choicesMet; c < run.choices.size(); ++c) {
+    if (!run.choiceRemoved[c]) rest.push_back(run.choices[c]);
+  }
+  if (!rest.empty()) {
     out += kOtherChoicesHeading;
-    std::vector<std::string> rest(run.choices.begin() + static_cast<long>(choicesMet),
-                                  run.choices.end());
-    appendNumbered(out, rest, [&](const std::string& choice) {
-      return recordItem(choice) + std::string(noteOf(session.flagsOf(choice)));
-    });
+    appendNumbered(out, rest,
+                   [&](const std::string& choice) { return item(choice) + noteFor(choice); });
   }
   out += kIdeasHeading;
-  appendNumbered(out, run.ideas, [&](const std::string& idea) {
-    return recordItem(idea) + std::string(noteOf(session.flagsOf(idea)));
-  });
+  appendNumbered(out, run.ideas,
+                 [&](const std::string& idea) { return item(idea) + noteFor(idea); });
 }
 
 }  // namespace
 
-std::string reportText(const Session& session, const std::string& written, TextEncoding encoding) {
+std::string reportText(SessionStore& store, int problem,
+                       const std::optional<std::string>& definition, const std::string& written,
+                       TextEncoding encoding) {
   std::string out(kTitle);
   out += std::string(kWrittenLead) + written + ".\n\n";
+  const std::vector<StoredDefinition> definitions = store.definitions(problem);
+  const std::vector<StoredRun> runs = store.runs(problem);
 
-  if (auto first = session.firstTypedProblem()) {
+  if (auto first = firstTyped(definitions, runs)) {
     out += kFirstTypedHeading;
     out += escaped(printableText(*first, encoding)) + "\n\n";
   }
 
   out += kProblemHeading;
-  out +=
-      session.problem() ? escaped(printableText(*session.problem(), encoding)) + '\n' : kNoProblem;
+  out += definition ? escaped(printableText(*definition, encoding)) + '\n' : kNoProblem;
   out += '\n';
 
   out += kDefinitionsHeading;
-  appendNumbered(out, session.definitions(), [encoding](const KeptDefinition& definition) {
-    return escaped(printableText(definition.time, encoding)) + ": " +
-           (definition.text.empty() ? std::string(kBlankRecord)
-                                    : escaped(printableText(definition.text, encoding)));
+  appendNumbered(out, definitions, [encoding](const StoredDefinition& kept) {
+    return escaped(printableText(readablePart(kept.time), encoding)) + ": " +
+           (kept.text.empty() ? std::string(kBlankRecord)
+                              : escaped(printableText(kept.text, encoding)));
   });
 
-  appendRestateRuns(out, session.statements(), encoding);
+  appendRestateRuns(out, runs, encoding);
 
   out += kShortlistHeading;
-  appendNumbered(out, session.shortlist(), escaped);
+  appendNumbered(out, store.shortlist(problem), [encoding](const std::string& text) {
+    return escaped(printableText(text, encoding));
+  });
 
   out += kIdeaRunsHeading;
-  if (session.runs().empty()) out += std::string(kNone) + '\n';
-  for (const RecordRun& run : session.runs()) appendIdeaRun(out, session, run, encoding);
+  bool any = false;
+  for (const StoredRun& run : runs) {
+    if (run.suggestions.empty() && run.choices.empty() && run.ideas.empty()) continue;
+    any = true;
+    appendIdeaRun(out, store, problem, run, encoding);
+  }
+  if (!any) out += std::string(kNone) + '\n';
   // One line end at the end of the file, not two.
   out.pop_back();
   return out;
 }
 
-std::filesystem::path writeSessionReport(TextScreen& screen, const Session& session,
+std::filesystem::path writeSessionReport(TextScreen& screen, Session& session,
                                          std::chrono::system_clock::time_point now) {
-  std::string text = reportText(session, readableTimeStamp(now), screen.textEncoding());
+  std::string text = reportText(session.store(), session.problemNumber(), session.problem(),
+                                readableTimeStamp(now), screen.textEncoding());
 
   // A report is never written over an older one, not even one of the same second: each name is
   // tried by creating it, never by looking first.
   const std::string stamp = fileTimeStamp(now);
   std::string name = std::string(kReportPrefix) + stamp + std::string(kReportSuffix);
-  for (int suffix = kFirstSuffix; !createFile(name, text); ++suffix) {
+  for (int suffix = kFirstSuffix; !createFile(session.folder() / name, text); ++suffix) {
     name = std::string(kReportPrefix) + stamp + '-' + std::to_string(suffix) +
            std::string(kReportSuffix);
   }
-  std::error_code ignored;
-  std::filesystem::path full = std::filesystem::absolute(name, ignored);
-  return full.empty() ? std::filesystem::path(name) : full;
+  return session.folder() / name;
 }
 
 }  // namespace vanto

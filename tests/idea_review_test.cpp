@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "idea_marks.h"
-#include "kit/run_flow.h"
+#include "files/record_format.h"
 #include "menu_flow.h"
 #include "menu_session_fixture.h"
 #include "scripted_terminal.h"
-#include "session_records.h"
+#include "session.h"
 #include "temp_dir.h"
 #include "text/failure.h"
 #include "trimmed.h"
@@ -31,17 +32,23 @@ const Attribute kShortlisted = Attribute::of(14, 1, false);
 
 class IdeaReviewTest : public ::testing::Test {
  protected:
-  // Runs the review over a session of the ideas and choices until the keys run out, and tells
-  // how it ended.
+  // Runs the review until the keys run out, and tells how it ended; the first run takes the
+  // ideas and choices into the session's store, the later ones find them there.
   std::string review(const std::vector<std::string>& ideas, std::string_view keys,
                      const std::vector<std::string>& choices = {}) {
-    dir.write("i", records(ideas));
-    dir.write("y", records(choices));
+    if (!session) {
+      dir.write("i", records(ideas));
+      dir.write("y", records(choices));
+      session.emplace(Session::open(localTime(2026, 12, 22, 15, 30, 12)));
+    }
     terminal.type(keys);
-    return outcomeOf([&] {
-      Session session = Session::load(screen, localTime(2026, 12, 22, 15, 30, 12));
-      reviewIdeas(screen, session);
-    });
+    return outcomeOf([&] { reviewIdeas(screen, session->store(), session->problemNumber()); });
+  }
+  MarkFlags flagsOf(std::string_view text) {
+    return session->store().flagsOf(session->problemNumber(), text);
+  }
+  std::vector<std::string> shortlist() {
+    return session->store().shortlist(session->problemNumber());
   }
   std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
@@ -57,6 +64,7 @@ class IdeaReviewTest : public ::testing::Test {
   TempDir dir;
   ScriptedTerminal terminal;
   TextScreen screen{terminal, "menu"};
+  std::optional<Session> session;
 };
 
 TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
@@ -71,7 +79,7 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { runFlow(s, [&] { MenuFlow(s, clock).run(); }); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runMenu(s, clock); }), "waiting");
   const std::vector<std::string> expected = {" . .  a",
                                              " . .  b",
                                              " . .  c",
@@ -94,8 +102,7 @@ TEST_F(IdeaReviewTest, ListsEveryIdeaOnceOldestRunFirst) {
   ScriptedTerminal back;
   TextScreen backScreen{back, "menu"};
   back.type("3{Enter}3{Escape}");
-  EXPECT_EQ(outcomeOf([&] { runFlow(backScreen, [&] { MenuFlow(backScreen, clock).run(); }); }),
-            "waiting");
+  EXPECT_EQ(outcomeOf([&] { runMenu(backScreen, clock); }), "waiting");
   EXPECT_EQ(trimmed(back.row(10)),
             " Ideas stored: 6     Choices stored: 1     On the shortlist: 0");
 }
@@ -109,7 +116,7 @@ TEST_F(IdeaReviewTest, Utf8IdeasAreListedAsTheirCharacters) {
   TextScreen s{t, "menu"};
   t.type("3");
   auto clock = [] { return localTime(2026, 12, 22, 15, 30, 12); };
-  EXPECT_EQ(outcomeOf([&] { runFlow(s, [&] { MenuFlow(s, clock).run(); }); }), "waiting");
+  EXPECT_EQ(outcomeOf([&] { runMenu(s, clock); }), "waiting");
   EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  caf\xc3\xa9 \xe2\x82\xac");
   EXPECT_EQ(trimmed(t.row(kFirstListRow + 1)), " . .  ? ?");
   EXPECT_EQ(t.shown().at({kFirstListRow, 80}).attribute,
@@ -122,7 +129,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
   std::vector<std::string> ideas;
   for (int i = 1; i <= 30; ++i) ideas.push_back("idea " + std::to_string(100 + i));
   dir.write("i", records(ideas));
-  Session session = Session::load(screen, localTime(2026, 12, 22, 15, 30, 12));
+  Session opened = Session::open(localTime(2026, 12, 22, 15, 30, 12));
   struct Case {
     const char* keys;
     std::string firstShown;  // on the first list row
@@ -145,7 +152,7 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
     ScriptedTerminal t;
     TextScreen s{t, "menu"};
     t.type(c.keys);
-    EXPECT_THROW(reviewIdeas(s, session), test_support::KeysRanOut);
+    EXPECT_THROW(reviewIdeas(s, opened.store(), opened.problemNumber()), test_support::KeysRanOut);
     EXPECT_EQ(trimmed(t.row(kFirstListRow)), " . .  " + c.firstShown);
     EXPECT_EQ(t.shown().at({c.cursorRow, 1}).attribute, kHighlight);
     EXPECT_EQ(t.shown().at({c.cursorRow, 80}).attribute, kHighlight);
@@ -157,8 +164,10 @@ TEST_F(IdeaReviewTest, ArrowsAndPageKeysMoveTheCursorAndScrollTheList) {
 TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
   const std::vector<std::string> ideas = {"a", "b", "c"};
   EXPECT_EQ(review(ideas, "pE{Down}P{Down}e"), "waiting");
-  EXPECT_EQ(dir.read("marks.txt"), "PE\ta\nP\tb\nE\tc\n");
-  EXPECT_EQ(dir.read("shortlist.txt"), "a\n");
+  EXPECT_EQ(flagsOf("a"), (MarkFlags{true, true}));
+  EXPECT_EQ(flagsOf("b"), (MarkFlags{true, false}));
+  EXPECT_EQ(flagsOf("c"), (MarkFlags{false, true}));
+  EXPECT_EQ(shortlist(), std::vector<std::string>{"a"});
   EXPECT_EQ(trimmedRow(7), " P E  a");
   EXPECT_EQ(trimmedRow(8), " P .  b");
   EXPECT_EQ(trimmedRow(9), " . E  c");
@@ -166,14 +175,12 @@ TEST_F(IdeaReviewTest, MarksToggleAndAreSavedWithTheShortlistAtOnce) {
   EXPECT_EQ(attributeAt({8, 1}), kWhiteOnBlue);
   EXPECT_EQ(trimmedRow(22), " Idea 3 of 3    On the shortlist (P and E): 1");
 
-  // A second press takes a mark off; an idea with none leaves marks.txt.
+  // A second press takes a mark off, in the next review as in this one.
   EXPECT_EQ(review(ideas, "{Down}pP{Up}e{Down}{Down}e"), "waiting");
-  EXPECT_EQ(dir.read("marks.txt"), "P\ta\nP\tb\n");
-  EXPECT_EQ(dir.read("shortlist.txt"), "");
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".marks.txt."))
-        << "a temporary left behind: " << entry.path();
-  }
+  EXPECT_EQ(flagsOf("a"), (MarkFlags{true, false}));
+  EXPECT_EQ(flagsOf("b"), (MarkFlags{true, false}));
+  EXPECT_EQ(flagsOf("c"), MarkFlags{});
+  EXPECT_TRUE(shortlist().empty());
 }
 
 TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
@@ -189,10 +196,10 @@ TEST_F(IdeaReviewTest, ChoicesFollowTheIdeasAndReachTheShortlistToo) {
   EXPECT_EQ(attributeAt({10, 1}), kShortlisted);
   EXPECT_EQ(attributeAt({11, 1}), kHighlight);
   EXPECT_EQ(trimmedRow(22), " Choice 2 of 2    On the shortlist (P and E): 1");
-  EXPECT_EQ(dir.read("shortlist.txt"), "sow seeds\n");
-  EXPECT_EQ(dir.read("marks.txt"), "PE\tsow seeds\nP\town idea\n");
+  EXPECT_EQ(shortlist(), std::vector<std::string>{"sow seeds"});
+}
 
-  // Scrolled so far that the heading would be gone, the first choice brings it back in view.
+TEST_F(IdeaReviewTest, ScrolledFarTheFirstChoiceBringsItsHeadingBack) {
   std::vector<std::string> ideas;
   std::vector<std::string> choices;
   for (int i = 1; i <= 20; ++i) {
@@ -217,27 +224,59 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
   EXPECT_EQ(review(ideas, ""), "waiting");
   EXPECT_EQ(trimmedRow(8), " P E  b");
   EXPECT_EQ(review(ideas, "e"), "waiting");
-  EXPECT_EQ(dir.read("marks.txt"), "PE\tb\nP\tan idea no longer listed\nE\ta\n");
-  EXPECT_EQ(dir.read("shortlist.txt"), "b\n");
+  EXPECT_EQ(flagsOf("a"), (MarkFlags{false, true}));
+  EXPECT_EQ(shortlist(), std::vector<std::string>{"b"});
+}
+
+// A correction keeps to the capture's length rule and leaves the typed text beside it; a removal
+// hides the idea behind one line until U shows it, and X brings it back.
+TEST_F(IdeaReviewTest, IdeasAreCorrectedAndRemovedAndBroughtBack) {
+  const std::string tooLong(kRecordLength, 'x');
+  EXPECT_EQ(review({"a", "b", "c"}, "pe{Down}c" + tooLong + "{Enter}bee{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(8), " . .  bee");
+  EXPECT_EQ(flagsOf("a"), (MarkFlags{true, true}));
+  std::vector<StoredItem> items = session->store().items(session->problemNumber(), false);
+  auto corrected = std::find_if(items.begin(), items.end(),
+                                [](const StoredItem& item) { return item.text == "bee"; });
+  ASSERT_NE(corrected, items.end());
+  EXPECT_EQ(corrected->original, std::optional<std::string>("b"));
+
+  // A text another idea has already is refused; one character is a slip and changes nothing.
+  EXPECT_EQ(review({}, "c" + std::string("a") + "{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(8), " . .  bee");
+  EXPECT_EQ(review({}, "cbee{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(23), " That text is in the list already: nothing was changed.");
+
+  EXPECT_EQ(review({}, "{Up}x"), "waiting");
+  EXPECT_EQ(trimmedRow(7), " . .  bee");
+  EXPECT_EQ(trimmedRow(8), " . .  c");
+  EXPECT_EQ(trimmedRow(22), " Idea 1 of 2    On the shortlist (P and E): 0");
+  EXPECT_EQ(trimmedRow(23), " 1 removed: U shows them");
+  EXPECT_TRUE(shortlist().empty());
+
+  EXPECT_EQ(review({}, "u"), "waiting");
+  EXPECT_EQ(trimmedRow(7), " x x  (removed) a");
+  EXPECT_EQ(trimmedRow(23), " 1 removed, shown: U hides them");
+  EXPECT_EQ(review({}, "u{Home}xu"), "waiting");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(23), "");
+  EXPECT_EQ(shortlist(), std::vector<std::string>{"a"});
 }
 
 TEST_F(IdeaReviewTest, WithNoIdeasOnlyTheWayBackWorks) {
-  EXPECT_EQ(review({}, "pe{Down}x"), "waiting");
+  EXPECT_EQ(review({}, "pe{Down}xc"), "waiting");
   EXPECT_EQ(trimmedRow(7), " No ideas are stored yet: generate some first.");
-  EXPECT_EQ(terminal.bells(), 4);
-  EXPECT_FALSE(fs::exists(dir.path() / "marks.txt"));
+  EXPECT_EQ(terminal.bells(), 5);
   EXPECT_EQ(review({}, "{Escape}"), "returned");
 }
 
-TEST_F(IdeaReviewTest, UnknownKeysSoundTheBell) {
-  EXPECT_EQ(review({"a"}, "x1{F5} {Escape}"), "returned");
+TEST_F(IdeaReviewTest, UnknownKeysSoundTheBellAndHelpShowsTheKeys) {
+  EXPECT_EQ(review({"a"}, "z1{F5} {Escape}"), "returned");
   EXPECT_EQ(terminal.bells(), 4);
-}
-
-TEST_F(IdeaReviewTest, AMarkThatCannotBeSavedIsTheFatalStop) {
-  // A folder in its place: the new shortlist cannot be renamed over it.
-  fs::create_directory(dir.path() / "shortlist.txt");
-  EXPECT_EQ(review({"a"}, "pe"), "failed Path/File access error");
+  EXPECT_EQ(review({}, "?"), "waiting");
+  EXPECT_EQ(trimmedRow(4), " Picking out ideas: the keys");
+  EXPECT_EQ(review({}, "k{F1}"), "waiting");
+  EXPECT_EQ(trimmedRow(4), " Picking out ideas: the keys");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ struct MenuRun {
   std::string outcome(std::string_view keys) {
     terminal.type(keys);
     terminal.typeAfterPause("k");  // the key a fatal stop waits for
-    return outcomeOf([&] { runFlow(screen, [&] { MenuFlow(screen, clock).run(); }); });
+    return outcomeOf([&] { runMenu(screen, clock); });
   }
   std::string trimmedRow(int r) const { return trimmed(terminal.row(r)); }
   Attribute attributeAt(Position p) const { return terminal.shown().at(p).attribute; }
@@ -45,7 +46,14 @@ struct MenuRun {
 
 class MenuFlowTest : public ::testing::Test {
  protected:
+  // The problem's `def`, in its working folder.
+  fs::path defOf(int problem = 1) const {
+    return session / ("problem-" + std::to_string(problem)) / "def";
+  }
+  void writeDef(std::string_view bytes, int problem = 1) const { writeFile(defOf(problem), bytes); }
+
   TempDir dir;
+  fs::path session = dir.path();  // the session folder the tests lay out
 };
 
 TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
@@ -57,12 +65,15 @@ TEST_F(MenuFlowTest, ShowsTheProblemTheIdeaCountsAndTheOptionsInTheKitsLook) {
   MenuRun run;
   EXPECT_EQ(run.outcome(""), "waiting");
   EXPECT_EQ(run.terminal.row(2), std::string(kBanner) + " ");
-  EXPECT_EQ(run.trimmedRow(4), " The problem:");
+  EXPECT_TRUE(run.trimmedRow(4).starts_with(" The problem: ")) << run.trimmedRow(4);
+  EXPECT_TRUE(run.trimmedRow(4).ends_with("Problem 1 of 1")) << run.trimmedRow(4);
   EXPECT_EQ(run.trimmedRow(5), "   cut costs, fast");
   EXPECT_EQ(run.trimmedRow(10), " Ideas stored: 3     Choices stored: 0     On the shortlist: 1");
-  const std::vector<std::string> options = {"    1  Redefine the problem", "    2  Generate ideas",
-                                            "    3  Pick out the practical and effective ideas",
-                                            "    4  Write a session report", "    5  Leave"};
+  const std::vector<std::string> options = {
+      "    1  Redefine the problem                             6  New problem",
+      "    2  Generate ideas                                   7  Switch problem",
+      "    3  Pick out the practical and effective ideas       8  Find (search)",
+      "    4  Write a session report", "    5  Leave"};
   for (std::size_t i = 0; i < options.size(); ++i) {
     EXPECT_EQ(run.trimmedRow(12 + static_cast<int>(i)), options[i]);
   }
@@ -114,8 +125,8 @@ TEST_F(MenuFlowTest, ShowsWhetherAndWhatProblemIsDefined) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(dir.path() / "def");
-    if (c.def) dir.write("def", *c.def);
+    fs::remove(defOf());
+    if (c.def) writeDef(*c.def);
     MenuRun run;
     EXPECT_EQ(run.outcome(""), "waiting");
     for (int r = 0; r < 4; ++r)
@@ -131,7 +142,7 @@ TEST_F(MenuFlowTest, AUtf8ProblemIsWrappedByCharacters) {
     for (int i = 0; i < count; ++i) text += i == 0 ? "\xc3\xa9t\xc3\xa9" : " \xc3\xa9t\xc3\xa9";
     return text;
   };
-  dir.write("def", "\"" + words(30) + "\"\r\n");
+  writeDef("\"" + words(30) + "\"\r\n");
   MenuRun run;
   run.terminal.speakUtf8();
   EXPECT_EQ(run.outcome(""), "waiting");
@@ -140,7 +151,7 @@ TEST_F(MenuFlowTest, AUtf8ProblemIsWrappedByCharacters) {
 }
 
 TEST_F(MenuFlowTest, DigitsFirstLettersAndTheHighlightSelect) {
-  dir.write("def", "\"a problem\"\r\n");
+  writeDef("\"a problem\"\r\n");
   struct Case {
     const char* keys;
     std::string outcome;
@@ -157,8 +168,11 @@ TEST_F(MenuFlowTest, DigitsFirstLettersAndTheHighlightSelect) {
       {"5", "exited 0", 0},
       {"l", "exited 0", 0},
       {"L", "exited 0", 0},
-      {"{Up}{Enter}", "exited 0", 0},  // the highlight wraps round
-      {"{Down}{Down}{Down}{Down}{Down}{Enter}", "started ./restate", 0},
+      {"{Up}{Up}{Up}{Up}{Enter}", "exited 0", 0},  // the highlight wraps round
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", "started ./restate", 0},
+      {"7{Escape}5", "exited 0", 0},
+      {"S{Escape}8{Enter}l", "exited 0", 0},
+      {"?k5", "exited 0", 0},
       {"x{F5}{Left}9 5", "exited 0", 5},
   };
   for (const auto& c : cases) {
@@ -194,18 +208,18 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(dir.path() / "def");
-    if (c.def) dir.write("def", *c.def);
+    fs::remove(defOf());
+    if (c.def) writeDef(*c.def);
     MenuRun run;
     EXPECT_EQ(run.outcome(c.keys), c.outcome);
     if (c.defAfter) {
-      EXPECT_EQ(dir.read("def"), *c.defAfter);
+      EXPECT_EQ(readFile(defOf()), *c.defAfter);
     } else {
-      EXPECT_EQ(fs::exists(dir.path() / "def"), c.def.has_value());
+      EXPECT_EQ(fs::exists(defOf()), c.def.has_value());
     }
   }
 
-  fs::remove(dir.path() / "def");
+  fs::remove(defOf());
   MenuRun offer;
   EXPECT_EQ(offer.outcome("2x"), "waiting");
   EXPECT_EQ(offer.terminal.bells(), 1);
@@ -216,20 +230,22 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
   MenuRun nothingTyped;
   EXPECT_EQ(nothingTyped.outcome("2t{Enter}"), "waiting");
   EXPECT_EQ(nothingTyped.trimmedRow(18), " Nothing was typed, so no definition was saved.");
-  EXPECT_FALSE(fs::exists(dir.path() / "def"));
+  EXPECT_FALSE(fs::exists(defOf()));
 }
 
-TEST_F(MenuFlowTest, RecordsAreMovedToHistoryBeforeIdeagenStarts) {
-  dir.write("def", "\"a problem\"\r\n");
-  dir.write("y", records({"choice"}));
-  dir.write("i", records({"an idea"}));
-  MenuRun run(localTime(2026, 12, 22, 15, 30, 12));
+TEST_F(MenuFlowTest, ARunsRecordsAreTakenInAtTheNextStartAndTheirFilesGo) {
+  writeDef("\"a problem\"\r\n");
+  const fs::path folder = dir.path() / "problem-1";
+  writeFile(folder / "y", records({"choice"}));
+  writeFile(folder / "i", records({"an idea", "another"}));
+  MenuRun run;
   EXPECT_EQ(run.outcome("2"), "started ./ideagen");
-  EXPECT_EQ(readFile(dir.path() / "history/run-20261222-153012/y"), records({"choice"}));
-  EXPECT_EQ(readFile(dir.path() / "history/run-20261222-153012/i"), records({"an idea"}));
-  EXPECT_FALSE(fs::exists(dir.path() / "history/run-20261222-153012/c"));
-  EXPECT_FALSE(fs::exists(dir.path() / "y"));
-  EXPECT_FALSE(fs::exists(dir.path() / "i"));
+  EXPECT_EQ(fs::current_path(), folder) << "ideagen runs in the problem's working folder";
+  EXPECT_EQ(run.trimmedRow(10), " Ideas stored: 2     Choices stored: 1     On the shortlist: 0");
+  EXPECT_FALSE(fs::exists(folder / "y"));
+  EXPECT_FALSE(fs::exists(folder / "i"));
+  EXPECT_TRUE(fs::is_symlink(folder / "ideagen"));
+  EXPECT_TRUE(fs::is_symlink(folder / "menu"));
 }
 
 TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey) {
@@ -245,9 +261,15 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A session whose problem was "fix the roof" before restate left c.def.
+    std::optional<TempDir> folder;
     auto restateLeft = [&] {
-      dir.write("definitions.txt", "2026-12-22 09:00:00\tfix the roof\n");
-      dir.write("def", c.def);
+      folder.reset();
+      folder.emplace();
+      session = folder->path();
+      writeDef("\"fix the roof\"\r\n");
+      EXPECT_EQ(MenuRun().outcome(""), "waiting");
+      writeDef(c.def);
     };
     restateLeft();
     MenuRun run;
@@ -259,21 +281,21 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
     restateLeft();
     MenuRun back;
     EXPECT_EQ(back.outcome("b"), "waiting");
-    EXPECT_EQ(dir.read("def"), "\"fix the roof\"\r\n");
+    EXPECT_EQ(readFile(defOf()), "\"fix the roof\"\r\n");
     EXPECT_EQ(back.trimmedRow(5), "   fix the roof");
     EXPECT_EQ(back.trimmedRow(18), " The definition before is back.");
     EXPECT_EQ(back.trimmedRow(21), "");
-    // Every definition seen is kept, in order, the one brought back again as the latest.
-    std::string kept = dir.read("definitions.txt");
-    EXPECT_TRUE(kept.ends_with("\tfix the roof\n")) << kept;
-    EXPECT_EQ(kept.find("another problem") != std::string::npos, c.name == std::string("changed"));
+    folder.reset();
   }
 
   // Once the definition is as kept, nothing is offered; any choice ends an offer too.
+  session = dir.path();
+  writeDef("\"fix the roof\"\r\n");
+  EXPECT_EQ(MenuRun().outcome(""), "waiting");
   MenuRun again;
   EXPECT_EQ(again.outcome(""), "waiting");
   EXPECT_EQ(again.trimmedRow(18), "");
-  dir.write("def", "\"\"\r\n");
+  writeDef("\"\"\r\n");
   MenuRun chosen;
   EXPECT_EQ(chosen.outcome("3{Escape}b"), "waiting");
   EXPECT_EQ(chosen.trimmedRow(18), "");
@@ -281,11 +303,11 @@ TEST_F(MenuFlowTest, ADefinitionRestateLeftEmptyOrChangedIsOfferedBackWithOneKey
 }
 
 TEST_F(MenuFlowTest, AReportSaysWhereItWasWrittenAndNeverReplacesOne) {
-  dir.write("def", "\"a problem\"\r\n");
+  writeDef("\"a problem\"\r\n");
   MenuRun run;
   EXPECT_EQ(run.outcome("4w"), "waiting");
-  const fs::path first = fs::current_path() / "report-20261222-153012.md";
-  const fs::path second = fs::current_path() / "report-20261222-153012-2.md";
+  const fs::path first = dir.path() / "report-20261222-153012.md";
+  const fs::path second = dir.path() / "report-20261222-153012-2.md";
   EXPECT_TRUE(fs::exists(first));
   EXPECT_TRUE(fs::exists(second));
   std::string shown = run.terminal.row(18) + run.terminal.row(19);
@@ -293,13 +315,107 @@ TEST_F(MenuFlowTest, AReportSaysWhereItWasWrittenAndNeverReplacesOne) {
   EXPECT_NE(readFile(first).find("a problem"), std::string::npos);
 }
 
-TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStop) {
-  dir.write("def", "\"a problem\"\r\n");
-  dir.write("i", records({"an idea"}));
-  dir.write("history", "a file where the folder should be");
+TEST_F(MenuFlowTest, FileFailuresEndInTheFatalStopNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"history a file, in an old session",
+       [&] {
+         writeFile(session / "i", records({"an idea"}));
+         writeFile(session / "history", "a file where the folder should be");
+       },
+       "history"},
+      {"the store a folder", [&] { fs::create_directory(session / "store.sqlite"); },
+       "store.sqlite"},
+      {"a record file a hard link",
+       [&] {
+         writeFile(session / "outside", records({"not ours"}));
+         fs::create_directories(session / "problem-1");
+         fs::create_hard_link(session / "outside", session / "problem-1/y");
+       },
+       "problem-1/y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    session = folder.path();
+    c.make();
+    MenuRun run;
+    EXPECT_EQ(run.outcome(""), "exited 1");
+    EXPECT_EQ(test_support::fatalErrorShown(run.terminal), "Path/File access error");
+    EXPECT_EQ(run.trimmedRow(12),
+              " The file " + (session / c.file).string() + " could not be used.");
+  }
+}
+
+TEST_F(MenuFlowTest, NewProblemGetsTheNextNumberAFolderOfItsOwnAndRestate) {
+  writeDef("\"the first problem\"\r\n");
   MenuRun run;
-  EXPECT_EQ(run.outcome(""), "exited 1") << "refused as the session is read";
-  EXPECT_EQ(test_support::fatalErrorShown(run.terminal), "Path/File access error");
+  EXPECT_EQ(run.outcome("6"), "started ./restate");
+  EXPECT_EQ(fs::current_path(), dir.path() / "problem-2");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "problem-2/restate"));
+  EXPECT_EQ(fs::status(dir.path() / "problem-2").permissions() & fs::perms::all,
+            fs::perms::owner_all);
+
+  // Back from restate, the menu shows the new problem and counts its ideas alone.
+  writeDef("\"the second\"\r\n", 2);
+  writeFile(dir.path() / "problem-2/i", records({"one idea"}));
+  MenuRun back;
+  EXPECT_EQ(back.outcome(""), "waiting");
+  EXPECT_TRUE(back.trimmedRow(4).ends_with("Problem 2 of 2")) << back.trimmedRow(4);
+  EXPECT_EQ(back.trimmedRow(5), "   the second");
+  EXPECT_EQ(back.trimmedRow(10), " Ideas stored: 1     Choices stored: 0     On the shortlist: 0");
+}
+
+TEST_F(MenuFlowTest, SwitchProblemListsThemAndEnterSwitches) {
+  writeDef("\"fix the roof\"\r\n");
+  writeFile(dir.path() / "problem-1/i", records({"tar", "tiles"}));
+  EXPECT_EQ(MenuRun().outcome("n"), "started ./restate");
+  MenuRun list;
+  EXPECT_EQ(list.outcome("s"), "waiting");
+  EXPECT_EQ(list.trimmedRow(4), " Switch to another problem");
+  EXPECT_TRUE(list.trimmedRow(7).starts_with("   1  fix the roof")) << list.trimmedRow(7);
+  EXPECT_TRUE(list.trimmedRow(7).ends_with("    2       0")) << list.trimmedRow(7);
+  EXPECT_TRUE(list.trimmedRow(8).starts_with("   2  (nothing typed yet)")) << list.trimmedRow(8);
+  EXPECT_TRUE(list.trimmedRow(8).ends_with(" <")) << list.trimmedRow(8);
+  EXPECT_EQ(list.attributeAt({8, 1}), kHighlight);
+
+  MenuRun switched;
+  EXPECT_EQ(switched.outcome("7{Up}{Enter}"), "waiting");
+  EXPECT_TRUE(switched.trimmedRow(4).ends_with("Problem 1 of 2")) << switched.trimmedRow(4);
+  EXPECT_EQ(switched.trimmedRow(5), "   fix the roof");
+  EXPECT_EQ(switched.trimmedRow(10),
+            " Ideas stored: 2     Choices stored: 0     On the shortlist: 0");
+  EXPECT_EQ(fs::current_path(), dir.path() / "problem-1");
+  // The current problem is kept: the next start opens it.
+  MenuRun later;
+  EXPECT_EQ(later.outcome(""), "waiting");
+  EXPECT_EQ(later.trimmedRow(5), "   fix the roof");
+}
+
+TEST_F(MenuFlowTest, SearchFindsAcrossProblemsNewestFirstAndEnterSwitches) {
+  writeDef("\"fix the roof\"\r\n");
+  writeFile(dir.path() / "problem-1/i", records({"patch the roof with tar"}));
+  EXPECT_EQ(MenuRun().outcome("n"), "started ./restate");
+  writeDef("\"stop the roof leak\"\r\n", 2);
+  MenuRun found(localTime(2026, 12, 22, 16, 0, 0));
+  EXPECT_EQ(found.outcome("8roof{Enter}"), "waiting");
+  EXPECT_EQ(found.trimmedRow(22), " Found: 3");
+  EXPECT_TRUE(
+      found.trimmedRow(9).starts_with("    2 2026-12-22 16:00  definition  stop the roof leak"))
+      << found.trimmedRow(9);
+  EXPECT_TRUE(found.trimmedRow(11).starts_with("    1 2026-12-22 15:30  definition  fix the roof"))
+      << found.trimmedRow(11);
+
+  MenuRun switched;
+  EXPECT_EQ(switched.outcome("froof{Enter}{Down}{Down}{Enter}"), "waiting");
+  EXPECT_EQ(switched.trimmedRow(5), "   fix the roof");
+  MenuRun nothing;
+  EXPECT_EQ(nothing.outcome("fzebra{Enter}"), "waiting");
+  EXPECT_EQ(nothing.trimmedRow(22), " Nothing found for those words.");
 }
 
 }  // namespace

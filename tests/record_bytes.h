@@ -22,4 +22,11 @@ inline std::string records(const std::vector<std::string>& texts) {
   return bytes;
 }
 
+// Records "record 1" to "record n", as an earlier run would have left them.
+inline std::string recordsUpTo(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += record("record " + std::to_string(i));
+  return bytes;
+}
+
 }  // namespace vanto::test_support

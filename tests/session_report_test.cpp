@@ -19,7 +19,7 @@ using namespace test_support;
 class SessionReportTest : public ::testing::Test {
  protected:
   std::string report() {
-    Session session = Session::load(screen, now);
+    Session session = Session::open(now);
     return readFile(writeSessionReport(screen, session, now));
   }
 
@@ -123,6 +123,26 @@ TEST_F(SessionReportTest, ReadsAsTheRecordOfTheSessionEachRunOnce) {
             "1. 3\\. rent a van (practical, effective)\n");
 }
 
+// A removed choice keeps its turn, said removed, so that each suggestion still stands beside the
+// choice it led to; a removed idea is left out.
+TEST_F(SessionReportTest, RemovedIdeasAndChoicesAreLeftOut) {
+  writeFile("history/run-20261222-100000/y", records({"glue", "nails", "tape", "rope", "more"}));
+  writeFile("history/run-20261222-100000/i", records({"rent a van", "borrow a van"}));
+  writeFile("history/run-20261222-100000/c", records({"s1", "s2", "s3", "s4", "s5"}));
+  Session session = Session::open(now);
+  SessionStore& store = session.store();
+  for (ItemId id : store.reviewOrder(1, false).entries) {
+    std::string text = store.entry(id).text;
+    if (text == "nails" || text == "more" || text == "rent a van") store.setRemoved(id, true);
+  }
+  std::string text = reportText(store, 1, std::nullopt, "now", TextEncoding::Bytes);
+  EXPECT_NE(text.find("1. s1 -> glue\n2. s2 -> _(removed)_\n3. s3 -> tape\n4. s4 -> rope\n"
+                      "5. s5 -> _(no choice)_\n\nIdeas:\n\n1. borrow a van\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Other choices"), std::string::npos) << text;
+}
+
 TEST_F(SessionReportTest, TheProblemAsFirstTypedIsTheEarliestLineTheUserTyped) {
   struct Case {
     const char* name;
@@ -139,11 +159,19 @@ TEST_F(SessionReportTest, TheProblemAsFirstTypedIsTheEarliestLineTheUserTyped) {
        "2026-12-22 08:00:00\tfix it\n", "fix it"},
       {"a definition alone", "", "2026-12-22 08:00:00\tfix it\n", "fix it"},
   };
+  constexpr std::string_view kHeading = "## The problem as first typed\n\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.write("statements.txt", c.statements);
-    dir.write("definitions.txt", c.definitions);
-    EXPECT_EQ(Session::load(screen, now).firstTypedProblem(), c.first);
+    TempDir session;
+    session.write("statements.txt", c.statements);
+    session.write("definitions.txt", c.definitions);
+    std::string text = report();
+    std::optional<std::string> first;
+    if (std::size_t at = text.find(kHeading); at != std::string::npos) {
+      at += kHeading.size();
+      first = text.substr(at, text.find('\n', at) - at);
+    }
+    EXPECT_EQ(first, c.first);
   }
 }
 
@@ -151,7 +179,7 @@ TEST_F(SessionReportTest, ANewReportTakesTheFirstNameNothingStandsAtAndTouchesNo
   dir.write("report-20261222-153012.md", "an older report\n");
   // Even a link to nowhere holds its name: the report is not written through it.
   std::filesystem::create_symlink(dir.path() / "outside.md", "report-20261222-153012-2.md");
-  Session session = Session::load(screen, now);
+  Session session = Session::open(now);
   std::filesystem::path written = writeSessionReport(screen, session, now);
   EXPECT_EQ(written.filename(), "report-20261222-153012-3.md");
   EXPECT_EQ(dir.read("report-20261222-153012.md"), "an older report\n");

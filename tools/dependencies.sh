@@ -24,7 +24,7 @@ ensure_packages() {
 }
 
 # shellcheck disable=SC2034 # read by the scripts that source this file
-VANTO_BUILD_PACKAGES=(cmake make g++ libncurses-dev)
+VANTO_BUILD_PACKAGES=(cmake make g++ libncurses-dev libsqlite3-dev)
 # shellcheck disable=SC2034
 VANTO_TEST_PACKAGES=("${VANTO_BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-dev
   clang-format-14 shellcheck)

@@ -90,6 +90,12 @@ void savedAsDefinition(ProgramRun& run, const std::string& value) {
   EXPECT_EQ(run.read("def"), definitionFile(value));
 }
 
+void savedAsTheMenusDefinition(ProgramRun& run, const std::string& value) {
+  ASSERT_EQ(run.waitForEnd(kResponsive), 0) << run.failureScreen();
+  EXPECT_TRUE(run.standInStarted());
+  EXPECT_EQ(run.read(std::string(vanto::e2e::kMenuDefinitionFile)), definitionFile(value));
+}
+
 const PromptCase kPrompts[] = {
     {"RestateStatement", Program::Restate, std::nullopt,
      [](ProgramRun& run) { ASSERT_NO_FATAL_FAILURE(run.toRestateStatementEntry()); },
@@ -164,7 +170,7 @@ const PromptCase kPrompts[] = {
      }},
     {"MenuProblem", Program::Menu, std::nullopt,
      [](ProgramRun& run) { ASSERT_NO_FATAL_FAILURE(run.toMenuProblemEntry()); },
-     vanto::e2e::kMenuProblemEntry, 1, kRows, savedAsDefinition},
+     vanto::e2e::kMenuProblemEntry, 1, kRows, savedAsTheMenusDefinition},
 };
 
 class PromptTest : public ::testing::TestWithParam<PromptCase> {

@@ -93,10 +93,14 @@ class FaultsTest : public ::testing::Test {
   void expectStoppedWithNothingChanged(std::string_view errorText,
                                        const std::set<std::string>& entriesBefore) {
     ASSERT_NO_FATAL_FAILURE(run_.expectFatalStop(errorText));
-    // restate logs the statements typed on the way to the stop as they were typed.
+    // restate logs the statements typed on the way to the stop as they were typed; the menu
+    // makes its store and the first problem's working folder as it starts.
     std::set<std::string> entries = run_.entries();
-    if (!entriesBefore.contains(std::string(vanto::kProgramLogFile))) {
-      entries.erase(std::string(vanto::kProgramLogFile));
+    for (std::string_view made :
+         {vanto::kProgramLogFile, std::string_view("store.sqlite"),
+          std::string_view("store.sqlite-wal"), std::string_view("store.sqlite-shm"),
+          std::string_view("problem-1")}) {
+      if (!entriesBefore.contains(std::string(made))) entries.erase(std::string(made));
     }
     EXPECT_EQ(entries, entriesBefore) << "a file was added or removed";
     EXPECT_FALSE(run_.standInStarted());
@@ -126,12 +130,8 @@ const FirstWrite kDefinitionWrites[] = {
        run.session().type(kNewDefinition);
        run.session().press("Enter");
      }},
-    {"MenuSavingDef", Program::Menu, std::nullopt,
-     [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toMenuProblemEntry());
-       run.session().type(kNewDefinition);
-       run.session().press("Enter");
-     }},
+    // The menu's first write is its store, as it starts.
+    {"MenuMakingItsStore", Program::Menu, std::nullopt, [](ProgramRun&) {}},
 };
 
 const FirstWrite kFirstRecordWrite{"IdeagenStoringTheFirstSuggestion", Program::Ideagen,
@@ -211,8 +211,7 @@ TEST_P(FolderWithoutWriteAccessTest, IsTheStopForAccessRefusedWithNothingChanged
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FolderWithoutWriteAccessTest,
-                         ::testing::Values(kDefinitionWrites[0], kDefinitionWrites[1],
-                                           kFirstRecordWrite),
+                         ::testing::Values(kDefinitionWrites[0], kFirstRecordWrite),
                          [](const auto& row) { return row.param.name; });
 
 TEST_F(FaultsTest, AReadOnlySuggestionsFileIsTheStopForAccessRefusedAndKeepsItsRecords) {
@@ -533,7 +532,6 @@ struct FileReplacement {
   std::string file;
   void (*toReplacing)(ProgramRun&);
   std::string replaced;  // the file's content once replaced; empty: anything but the old one
-  std::string ideas;     // the ideas file before the start: the menu reads the session then
 };
 
 void PrintTo(const FileReplacement& replacement, std::ostream* out) {
@@ -542,17 +540,14 @@ void PrintTo(const FileReplacement& replacement, std::ostream* out) {
 
 const FileReplacement kFileReplacements[] = {
     {"RestateDef", Program::Restate, "def", kDefinitionWrites[0].toWrite,
-     std::string(kNewDefinitionFile), ""},
-    {"MenuDef", Program::Menu, "def", kDefinitionWrites[1].toWrite, std::string(kNewDefinitionFile),
-     ""},
-    {"MenuMarks", Program::Menu, "marks.txt",
+     std::string(kNewDefinitionFile)},
+    {"MenuDef", Program::Menu, std::string(vanto::e2e::kMenuDefinitionFile),
      [](ProgramRun& run) {
-       ASSERT_NO_FATAL_FAILURE(run.toMenu());
-       run.session().press("3");
-       ASSERT_TRUE(run.waitForText(vanto::e2e::kMenuReviewHeads)) << run.failureScreen();
-       run.session().press("p");
+       ASSERT_NO_FATAL_FAILURE(run.toMenuProblemEntry());
+       run.session().type(kNewDefinition);
+       run.session().press("Enter");
      },
-     "", record("an idea to mark")},
+     std::string(kNewDefinitionFile)},
 };
 
 class SignalWhileReplacingTest : public FaultsTest,
@@ -564,14 +559,22 @@ TEST_P(SignalWhileReplacingTest, WaitsUntilTheFileIsWholeAndLeavesNoTemporaryBeh
   }
   const FileReplacement& replacement = GetParam();
   // An empty item: the menu takes it for no definition yet and offers to take one.
-  const std::string old = replacement.file == "def" ? "\"\"\r\n" : "the old content\n";
+  const std::string old =
+      fs::path(replacement.file).filename() == "def" ? "\"\"\r\n" : "the old content\n";
   run_.write(replacement.file, old);
-  if (!replacement.ideas.empty()) run_.write("i", replacement.ideas);
   for (Program started : {Program::Menu, Program::Ideagen}) run_.placeStandIn(started);
   run_.start(replacement.program, kSlowSync);
   ASSERT_NO_FATAL_FAILURE(replacement.toReplacing(run_));
+  // The temporary stands beside the file.
+  const fs::path besideIt = (run_.folder() / replacement.file).parent_path();
+  auto entriesBeside = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(besideIt))
+      names.insert(entry.path().filename());
+    return names;
+  };
   auto deadline = std::chrono::steady_clock::now() + vanto::e2e::kScreenTimeout;
-  while (!anyTemporary(run_.entries())) {
+  while (!anyTemporary(entriesBeside())) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no temporary file came";
     std::this_thread::sleep_for(5ms);
   }
@@ -581,7 +584,7 @@ TEST_P(SignalWhileReplacingTest, WaitsUntilTheFileIsWholeAndLeavesNoTemporaryBeh
   ASSERT_EQ(::kill(program, SIGTERM), 0);
   EXPECT_EQ(run_.waitForEnd(), 128 + SIGTERM) << run_.failureScreen();
   run_.expectTerminalRestored();
-  EXPECT_FALSE(anyTemporary(run_.entries()));
+  EXPECT_FALSE(anyTemporary(entriesBeside()));
   std::string content = run_.read(replacement.file);
   if (replacement.replaced.empty()) {
     EXPECT_NE(content, old) << "the new file is in place";

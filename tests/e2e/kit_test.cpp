@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/colours.h"
@@ -142,13 +143,35 @@ class KitTest : public ::testing::Test {
     waitForText(kMenuHelp);
   }
 
-  // The runs of history/, in the order of their names.
-  std::vector<fs::path> historyRuns() const {
-    std::vector<fs::path> runs;
-    for (const auto& entry : fs::directory_iterator(session() / "history")) {
-      runs.push_back(entry.path());
+  // The session's items as `menu export` gives them in CSV.
+  std::string exported() const {
+    auto [status, output] =
+        runShellCommand(shellWord(fs::path(VANTO_BIN_DIR) / "menu") +
+                        " export --all --format csv --session " + shellWord(session()));
+    EXPECT_EQ(status, 0) << output;
+    return output;
+  }
+  // The records of each run the store holds, in order: "kind: text" (the tests' texts hold no
+  // comma or quote, so each CSV line splits at its commas).
+  std::vector<std::vector<std::string>> storedRuns() const {
+    std::vector<std::vector<std::string>> runs;
+    std::string run;
+    std::string csv = exported();
+    std::size_t start = csv.find("\r\n") + 2;
+    for (std::size_t end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      std::vector<std::string> fields;
+      std::string line = csv.substr(start, end - start);
+      for (std::size_t at = 0, comma; at <= line.size(); at = comma + 1) {
+        comma = std::min(line.find(',', at), line.size());
+        fields.push_back(line.substr(at, comma - at));
+      }
+      if (fields[2] == "0" || fields[0] == "full choice") continue;
+      if (fields[2] != run) runs.emplace_back();
+      run = fields[2];
+      std::string text = fields[7];
+      text.erase(0, text.find_first_not_of(' '));
+      runs.back().push_back(fields[0] + ": " + text);
     }
-    std::sort(runs.begin(), runs.end());
     return runs;
   }
 
@@ -252,7 +275,7 @@ TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
 
   tmux_->type("5");
   EXPECT_EQ(tmux_->waitForExit(), 0) << tmux_->failureScreen();
-  EXPECT_EQ(readFile(session() / "shortlist.txt"), "fix the gutter first\n");
+  EXPECT_NE(exported().find(",1,1,0,fix the gutter first,"), std::string::npos) << exported();
 }
 
 TEST_F(KitTest, CtrlCInRestateLeadsBackToTheMenuAndLeavingEndsTheKitWithSuccess) {
@@ -285,7 +308,7 @@ TEST_F(KitTest, AnEmptyDefinitionIsBroughtBackAndRestatesWorkIsReported) {
   waitForRow(kMessageRow + 1, "   " + std::string(kDefinition));
   tmux_->type("b");
   waitForRow(kProblemRow, "   " + std::string(kDefinition));
-  EXPECT_EQ(sessionFile("def"), "\"" + std::string(kDefinition) + "\"\r\n");
+  EXPECT_EQ(sessionFile("problem-1/def"), "\"" + std::string(kDefinition) + "\"\r\n");
 
   tmux_->type("4");
   PaneScreen reported = waitForText(kReportWritten);
@@ -317,23 +340,25 @@ TEST_F(KitTest, APanelIdeaIsMarkedAndEachRunIsKeptOnce) {
   waitForRow(kFirstIdeaRow + 2, " P E  patch the flashing");
   tmux_->press("Escape");
   waitForRow(kCountsRow, " Ideas stored: 1     Choices stored: 1     On the shortlist: 1");
-  EXPECT_EQ(sessionFile("shortlist.txt"), "patch the flashing\n");
+  EXPECT_NE(exported().find(",1,1,0,patch the flashing,"), std::string::npos) << exported();
 
-  // Two runs go into history/ whole, one each; the run that stored nothing adds no entry.
+  // Two runs go into the store whole, one each; the run that stored nothing adds none.
   generateIdeas({"a second idea"}, "seal the chimney");
   quitIdeagenAtOnce();
   quitIdeagenAtOnce();
   waitForRow(kCountsRow, " Ideas stored: 2     Choices stored: 2     On the shortlist: 1");
-  std::vector<fs::path> runs = historyRuns();
-  ASSERT_EQ(runs.size(), 2u);
-  using vanto::test_support::records;
-  const std::vector<std::string> first(4, "patch the flashing");
-  const std::vector<std::string> second(4, "seal the chimney");
-  EXPECT_EQ(readFile(runs[0] / "i"), records({"fix the gutter first"}));
-  EXPECT_EQ(readFile(runs[0] / "y"), records(first));
-  EXPECT_EQ(readFile(runs[1] / "i"), records({"a second idea"}));
-  EXPECT_EQ(readFile(runs[1] / "y"), records(second));
-  EXPECT_EQ(fs::file_size(runs[1] / "c"), 5 * vanto::kRecordLength);
+  std::vector<std::vector<std::string>> runs = storedRuns();
+  ASSERT_EQ(runs.size(), 2u) << exported();
+  for (const auto& [run, idea, choice] :
+       {std::tuple{0, "fix the gutter first", "patch the flashing"},
+        std::tuple{1, "a second idea", "seal the chimney"}}) {
+    const std::vector<std::string>& records = runs[static_cast<std::size_t>(run)];
+    EXPECT_EQ(std::count(records.begin(), records.end(), "idea: " + std::string(idea)), 1);
+    EXPECT_EQ(std::count(records.begin(), records.end(), "choice: " + std::string(choice)), 4);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const std::string& r) { return r.starts_with("suggestion: "); }),
+              5);
+  }
 }
 
 TEST_F(KitTest, ASessionFolderOfTheEarlierLayoutLoadsEachRecordOnce) {
@@ -360,8 +385,9 @@ TEST_F(KitTest, ASessionFolderOfTheEarlierLayoutLoadsEachRecordOnce) {
 
   quitIdeagenAtOnce();
   waitForRow(kCountsRow, " Ideas stored: 5     Choices stored: 3     On the shortlist: 0");
-  EXPECT_EQ(historyRuns().size(), 3u);
-  EXPECT_FALSE(fs::exists(session() / "i"));
+  // Taken in once, a run each, and the old files left where they are.
+  EXPECT_EQ(storedRuns().size(), 3u) << exported();
+  EXPECT_EQ(sessionFile("i"), records({"e", "b", "c"}));
 }
 
 TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefuse) {

@@ -144,4 +144,27 @@ TEST_F(ProgramLockTest, BesideAProgramRunningByHandOnlyTheFoldersBesideItAreFree
   EXPECT_TRUE(besideRun.pane->waitForText(kPressAnyKeyToStart)) << besideRun.pane->failureScreen();
 }
 
+// As the menu hands its lock on: held on descriptor 9 across exec, on the session folder, while
+// the program runs in a problem's working folder inside it. It runs; one started by hand beside
+// it is refused.
+TEST_F(ProgramLockTest, StartedWithTheSessionLockHandedOnItRunsInAWorkingFolder) {
+  const fs::path working = run_.folder() / kWorkingFolder;
+  const fs::path binary = fs::path(VANTO_BIN_DIR) / nameOf(Program::Ideagen);
+  TmuxSession handedOn(TmuxSession::Options{
+      {"/bin/sh", "-c", "exec 9<\"$1\" && flock -n 9 && cd \"$2\" && exec \"$0\"", binary.string(),
+       run_.folder().string(), working.string()},
+      run_.folder(),
+      {},
+      80,
+      25});
+  EXPECT_TRUE(handedOn.waitForText(kPressAnyKeyToStart)) << handedOn.failureScreen();
+
+  const std::string before = runState(run_.folder());
+  auto [status, said] = refusalOf(Program::Restate, working);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(said, "restate: the session folder " + fs::canonical(run_.folder()).string() +
+                      " is already open in another menu\n");
+  EXPECT_EQ(runState(run_.folder()), before);
+}
+
 }  // namespace

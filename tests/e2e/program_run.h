@@ -36,6 +36,8 @@ inline constexpr CursorPlace kMenuProblemEntry{21, 16, true};
 // Defs as restate writes them: a problem to work on, and one that must be kept as it was.
 inline constexpr std::string_view kProblemDefinition = "\"travel to work\"\r\n";
 inline constexpr std::string_view kOldDefinition = "\"the old definition, kept\"\r\n";
+// The menu keeps each problem's def in the problem's working folder: the first problem's here.
+inline constexpr std::string_view kMenuDefinitionFile = "problem-1/def";
 // What a stand-in for a program started by another leaves in the run's own folder.
 inline constexpr std::string_view kStartedMarker = "started";
 

@@ -132,7 +132,7 @@ TEST_F(TerminalKindsTest, TheMenuWorksIn80x24) {
   run_.session().press("Enter");
   EXPECT_EQ(run_.waitForEnd(), 0) << run_.failureScreen();
   EXPECT_TRUE(run_.standInStarted()) << "the problem typed, ideagen starts";
-  EXPECT_EQ(run_.read("def"), "\"walk to work\"\r\n");
+  EXPECT_EQ(run_.read(std::string(vanto::e2e::kMenuDefinitionFile)), "\"walk to work\"\r\n");
 }
 
 struct UnusableTerminal {

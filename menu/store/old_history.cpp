@@ -1,17 +1,10 @@
-#include "session_history.h"
-
-#include <stdio.h>
+#include "store/old_history.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <tuple>
 
-#include "files/record_format.h"
-#include "files/signal_deferral.h"
-#include "session_files.h"
-#include "text/failure.h"
-#include "text/time_stamp.h"
+#include "store/old_session_files.h"
 
 namespace vanto {
 
@@ -22,7 +15,6 @@ namespace {
 constexpr std::size_t kStampLength = 15;
 constexpr std::string_view kWholeRunPrefix = "run-";
 constexpr char kSuffixMark = '-';
-constexpr int kFirstSuffix = 2;
 
 bool allDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -70,9 +62,9 @@ std::string savedTime(std::string_view name) {
 
 }  // namespace
 
-std::vector<HistoryRun> historyRuns(TextScreen& screen) {
+std::vector<HistoryRun> historyRuns(const std::filesystem::path& history) {
   std::vector<HistoryRun> runs;
-  for (std::string& name : subfolderNames(screen, kHistoryFolder)) {
+  for (std::string& name : subfolderNames(history)) {
     bool whole = name.starts_with(kWholeRunPrefix);
     std::string saved =
         savedTime(std::string_view(name).substr(whole ? kWholeRunPrefix.size() : 0));
@@ -81,32 +73,6 @@ std::vector<HistoryRun> historyRuns(TextScreen& screen) {
   std::sort(runs.begin(), runs.end(),
             [](const HistoryRun& a, const HistoryRun& b) { return sortKey(a) < sortKey(b); });
   return runs;
-}
-
-std::optional<std::filesystem::path> moveRecordsToHistory(
-    TextScreen& screen, std::chrono::system_clock::time_point now) {
-  std::vector<std::string_view> toMove;
-  for (RecordFile file : kRecordFiles) {
-    std::string_view name = recordFileName(file);
-    if (sessionFileSize(screen, name).value_or(0) > 0) toMove.push_back(name);
-  }
-  if (toMove.empty()) return std::nullopt;
-
-  const std::filesystem::path history(kHistoryFolder);
-  makeFolder(screen, history);
-  const std::string stamp = std::string(kWholeRunPrefix) + fileTimeStamp(now);
-  std::filesystem::path folder = history / stamp;
-  for (int suffix = kFirstSuffix; !makeFolder(screen, folder); ++suffix) {
-    folder = history / (stamp + kSuffixMark + std::to_string(suffix));
-  }
-  // All of the run or none of it: a signal in between would split it over two folders.
-  SignalDeferral deferral;
-  for (std::string_view file : toMove) {
-    if (::rename(std::string(file).c_str(), (folder / file).c_str()) != 0) {
-      throw Failure(errorFromErrno(errno), std::string(file));
-    }
-  }
-  return folder;
 }
 
 }  // namespace vanto
