@@ -146,7 +146,7 @@ class KitTest : public ::testing::Test {
   // The session's items as `menu export` gives them in CSV.
   std::string exported() const {
     auto [status, output] =
-        runShellCommand(shellWord(fs::path(VANTO_BIN_DIR) / "menu") +
+        runShellCommand(shellWord(programsFolder() / "menu") +
                         " export --all --format csv --session " + shellWord(session()));
     EXPECT_EQ(status, 0) << output;
     return output;

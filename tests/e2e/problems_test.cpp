@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "expect_text.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
 #include "shell_command.h"
@@ -46,8 +47,7 @@ class ProblemsTest : public ::testing::Test {
     fs::create_directories(dir_.path() / "libexec/vanto");
     fs::copy_file(VANTO_LAUNCHER, launcher());
     for (const char* program : {"menu", "restate", "ideagen"}) {
-      fs::create_symlink(fs::path(VANTO_BIN_DIR) / program,
-                         dir_.path() / "libexec/vanto" / program);
+      fs::create_symlink(programsFolder() / program, dir_.path() / "libexec/vanto" / program);
     }
   }
 

@@ -149,7 +149,7 @@ TEST_F(ProgramLockTest, BesideAProgramRunningByHandOnlyTheFoldersBesideItAreFree
 // it is refused.
 TEST_F(ProgramLockTest, StartedWithTheSessionLockHandedOnItRunsInAWorkingFolder) {
   const fs::path working = run_.folder() / kWorkingFolder;
-  const fs::path binary = fs::path(VANTO_BIN_DIR) / nameOf(Program::Ideagen);
+  const fs::path binary = programsFolder() / nameOf(Program::Ideagen);
   TmuxSession handedOn(TmuxSession::Options{
       {"/bin/sh", "-c", "exec 9<\"$1\" && flock -n 9 && cd \"$2\" && exec \"$0\"", binary.string(),
        run_.folder().string(), working.string()},
