@@ -1,0 +1,26 @@
+#include "files/session_layout.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace vanto {
+
+bool isWorkingFolderName(std::string_view name) {
+  if (!name.starts_with(kWorkingFolderPrefix)) return false;
+  std::string_view number = name.substr(kWorkingFolderPrefix.size());
+  return !number.empty() &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::filesystem::path> sessionOfWorkingFolder(const std::filesystem::path& folder) {
+  if (!isWorkingFolderName(folder.filename().string())) return std::nullopt;
+  std::filesystem::path session = folder.parent_path();
+  struct stat status {};
+  if (::lstat((session / kStoreFile).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return session;
+}
+
+}  // namespace vanto
