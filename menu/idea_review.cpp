@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/key.h"
+#include "console/line_editor.h"
 #include "files/record_format.h"
 #include "help_screen.h"
 #include "kit/screen_pieces.h"
@@ -59,7 +60,7 @@ constexpr std::string_view kHelpTitle = "Picking out ideas: the keys";
 constexpr std::array<KeyHelp, 10> kKeys{{
     {"P", "Mark or unmark the idea practical"},
     {"E", "Mark or unmark the idea effective (both: the shortlist)"},
-    {"C", "Correct the idea: type it anew (the typed text is kept)"},
+    {"C", "Correct the idea: edit its text (the first text is kept)"},
     {"X", "Remove the idea, or bring a removed one back"},
     {"U", "Show or hide the removed ideas"},
     {"Up, Down", "Move to the idea above or below"},
@@ -154,9 +155,11 @@ class IdeaReview {
     if (entry.removed) return false;
     writeAt(screen_, kNotePlace, std::string(kScreenColumns - 1, ' '));
     writeAt(screen_, kHelpPlace, std::string(kHelp.size(), ' '));
+    // The entry starts with the idea as it stands, and a text too long with itself, to be cut.
+    std::string text = entry.text;
     for (;;) {
       screen_.moveCursor(kEditPlace);
-      std::string text = screen_.readLine(kEditPrompt);
+      text = screen_.readLine(kEditPrompt, AfterRefusal::KeepShown, entryOf(text));
       if (characterCount(text, screen_.textEncoding()) <= 1) return true;
       if (text.size() > kLongestText) {
         message_ = kTooLong;
@@ -165,7 +168,7 @@ class IdeaReview {
         continue;
       }
       message_.clear();
-      if (!store_.edit(entry.id, text)) message_ = kTaken;
+      if (text != entry.text && !store_.edit(entry.id, text)) message_ = kTaken;
       return true;
     }
   }

@@ -158,8 +158,11 @@ TEST_F(ProblemsTest, IdeasAreCorrectedAndRemovedInTheReviewAndTheExportsSaySo) {
   tmux_->type("3");
   waitForText(kMenuReviewHeads);
   tmux_->type("c");
-  waitForText("Corrected text?");
-  tmux_->type("tar the flat roof");
+  // The entry starts with the idea's text, the edit position at its end.
+  waitForText("Corrected text? tar the roof");
+  for (int i = 0; i < 4; ++i) tmux_->press("Left");
+  tmux_->press("Insert");
+  tmux_->type("flat ");
   tmux_->press("Enter");
   waitForRow(kFirstListRow, " . .  tar the flat roof");
   tmux_->press("Down");
