@@ -53,8 +53,6 @@ constexpr Position kEditPlace{23, 2};
 constexpr std::string_view kEditPrompt = "Corrected text";
 constexpr std::string_view kTooLong = " TOO LONG - RE-ENTER !";
 constexpr std::string_view kTaken = " That text is in the list already: nothing was changed.";
-// As at the capture: the record keeps one blank to spare, and one character is a slip.
-constexpr std::size_t kLongestText = kRecordLength - 1;
 
 constexpr std::string_view kHelpTitle = "Picking out ideas: the keys";
 constexpr std::array<KeyHelp, 10> kKeys{{
@@ -161,7 +159,7 @@ class IdeaReview {
       screen_.moveCursor(kEditPlace);
       text = screen_.readLine(kEditPrompt, AfterRefusal::KeepShown, entryOf(text));
       if (characterCount(text, screen_.textEncoding()) <= 1) return true;
-      if (text.size() > kLongestText) {
+      if (text.size() > kLongestIdea) {
         message_ = kTooLong;
         writeAt(screen_, kNotePlace,
                 inColumns(message_, kScreenColumns - 1, screen_.textEncoding()));
