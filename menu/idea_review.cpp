@@ -49,8 +49,8 @@ constexpr Position kNotePlace{23, 1};
 constexpr std::string_view kRemovedLead = " ";
 constexpr std::string_view kRemovedHidden = " removed: U shows them";
 constexpr std::string_view kRemovedShownNote = " removed, shown: U hides them";
-constexpr Position kEditPlace{23, 2};
-constexpr std::string_view kEditPrompt = "Corrected text";
+constexpr Position kEditPlace{23, 1};
+constexpr std::string_view kEditPrompt = " Corrected text";
 constexpr std::string_view kTooLong = " TOO LONG - RE-ENTER !";
 constexpr std::string_view kTaken = " That text is in the list already: nothing was changed.";
 
@@ -153,22 +153,21 @@ class IdeaReview {
     if (entry.removed) return false;
     writeAt(screen_, kNotePlace, std::string(kScreenColumns - 1, ' '));
     writeAt(screen_, kHelpPlace, std::string(kHelp.size(), ' '));
-    // The entry starts with the idea as it stands, and a text too long with itself, to be cut.
+    // The entry, a refusal's "Redo from start" and the length message scroll in the rows below
+    // the list, as at the capture, so that the list stays in view; draw() gives the whole
+    // screen back. The entry starts with the idea as it stands, and a text too long with itself,
+    // to be cut.
+    screen_.setWindow(kEditPlace.row, kScreenRows);
+    screen_.moveCursor(kEditPlace);
     std::string text = entry.text;
     for (;;) {
-      screen_.moveCursor(kEditPlace);
       text = screen_.readLine(kEditPrompt, AfterRefusal::KeepShown, entryOf(text));
       if (characterCount(text, screen_.textEncoding()) <= 1) return true;
-      if (text.size() > kLongestIdea) {
-        message_ = kTooLong;
-        writeAt(screen_, kNotePlace,
-                inColumns(message_, kScreenColumns - 1, screen_.textEncoding()));
-        continue;
-      }
-      message_.clear();
-      if (text != entry.text && !store_.edit(entry.id, text)) message_ = kTaken;
-      return true;
+      if (text.size() <= kLongestIdea) break;
+      screen_.writeLine(kTooLong);
     }
+    if (text != entry.text && !store_.edit(entry.id, text)) message_ = kTaken;
+    return true;
   }
 
   // Moving past either end stops there; the list scrolls to keep the cursor line in view, and

@@ -232,12 +232,20 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
 // typed text beside it; a removal hides the idea behind one line until U shows it, and X brings
 // it back.
 TEST_F(IdeaReviewTest, IdeasAreCorrectedAndRemovedAndBroughtBack) {
-  // "b" and the longest text one more byte is too long; the entry then starts with what was typed.
+  // "b" and the longest text is one byte too long: said below the entry, which then starts with
+  // what was typed. The list stays where it was.
   const std::string longest(kRecordLength - 1, 'x');
   EXPECT_EQ(review({"a", "b", "c"}, "pe{Down}c" + longest + "{Enter}"), "waiting");
   EXPECT_EQ(trimmedRow(23), " Corrected text? b" + longest);
+  EXPECT_EQ(trimmedRow(24), " TOO LONG - RE-ENTER !");
+  EXPECT_EQ(trimmedRow(25), " Corrected text? b" + longest);
+  EXPECT_EQ(trimmedRow(8), " . .  b");
   EXPECT_EQ(review({}, "{Down}c" + longest + "{Enter}{Home}{Delete}{Enter}"), "waiting");
   EXPECT_EQ(trimmedRow(8), " . .  " + longest);
+  // A refused comma scrolls only the rows below the list.
+  EXPECT_EQ(review({}, "{Down}c{Escape}bee, c{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(25), " Corrected text?");
   EXPECT_EQ(review({}, "{Down}c{Escape}bee{Enter}"), "waiting");
   EXPECT_EQ(trimmedRow(8), " . .  bee");
   EXPECT_EQ(flagsOf("a"), (MarkFlags{true, true}));

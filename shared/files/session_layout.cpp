@@ -2,15 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include "text/printable_text.h"
 
 namespace vanto {
 
 bool isWorkingFolderName(std::string_view name) {
   if (!name.starts_with(kWorkingFolderPrefix)) return false;
   std::string_view number = name.substr(kWorkingFolderPrefix.size());
-  return !number.empty() &&
-         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !number.empty() && allDigits(number);
 }
 
 std::optional<std::filesystem::path> sessionOfWorkingFolder(const std::filesystem::path& folder) {
