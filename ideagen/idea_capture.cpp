@@ -34,11 +34,6 @@ constexpr std::string_view kMenuQuestion =
 constexpr std::string_view kJustWaitIndent = "                 ";
 constexpr std::string_view kJustWait = "OK ! Just wait a moment";
 
-// Every stored idea must keep at least one blank of its 60-byte record to spare. Counted in
-// bytes, as the record holds it: an idea of letters of two bytes each is too long at 30 of them,
-// never stored cut short.
-constexpr std::size_t kLongestIdea = kRecordLength - 1;
-
 }  // namespace
 
 IdeaCapture::Captured IdeaCapture::captureIdeas(std::string_view problemText,

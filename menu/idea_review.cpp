@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/key.h"
+#include "console/line_editor.h"
 #include "files/record_format.h"
 #include "help_screen.h"
 #include "kit/screen_pieces.h"
@@ -48,18 +49,16 @@ constexpr Position kNotePlace{23, 1};
 constexpr std::string_view kRemovedLead = " ";
 constexpr std::string_view kRemovedHidden = " removed: U shows them";
 constexpr std::string_view kRemovedShownNote = " removed, shown: U hides them";
-constexpr Position kEditPlace{23, 2};
-constexpr std::string_view kEditPrompt = "Corrected text";
+constexpr Position kEditPlace{23, 1};
+constexpr std::string_view kEditPrompt = " Corrected text";
 constexpr std::string_view kTooLong = " TOO LONG - RE-ENTER !";
 constexpr std::string_view kTaken = " That text is in the list already: nothing was changed.";
-// As at the capture: the record keeps one blank to spare, and one character is a slip.
-constexpr std::size_t kLongestText = kRecordLength - 1;
 
 constexpr std::string_view kHelpTitle = "Picking out ideas: the keys";
 constexpr std::array<KeyHelp, 10> kKeys{{
     {"P", "Mark or unmark the idea practical"},
     {"E", "Mark or unmark the idea effective (both: the shortlist)"},
-    {"C", "Correct the idea: type it anew (the typed text is kept)"},
+    {"C", "Correct the idea: edit its text (the first text is kept)"},
     {"X", "Remove the idea, or bring a removed one back"},
     {"U", "Show or hide the removed ideas"},
     {"Up, Down", "Move to the idea above or below"},
@@ -154,20 +153,21 @@ class IdeaReview {
     if (entry.removed) return false;
     writeAt(screen_, kNotePlace, std::string(kScreenColumns - 1, ' '));
     writeAt(screen_, kHelpPlace, std::string(kHelp.size(), ' '));
+    // The entry, a refusal's "Redo from start" and the length message scroll in the rows below
+    // the list, as at the capture, so that the list stays in view; draw() gives the whole
+    // screen back. The entry starts with the idea as it stands, and a text too long with itself,
+    // to be cut.
+    screen_.setWindow(kEditPlace.row, kScreenRows);
+    screen_.moveCursor(kEditPlace);
+    std::string text = entry.text;
     for (;;) {
-      screen_.moveCursor(kEditPlace);
-      std::string text = screen_.readLine(kEditPrompt);
+      text = screen_.readLine(kEditPrompt, AfterRefusal::KeepShown, entryOf(text));
       if (characterCount(text, screen_.textEncoding()) <= 1) return true;
-      if (text.size() > kLongestText) {
-        message_ = kTooLong;
-        writeAt(screen_, kNotePlace,
-                inColumns(message_, kScreenColumns - 1, screen_.textEncoding()));
-        continue;
-      }
-      message_.clear();
-      if (!store_.edit(entry.id, text)) message_ = kTaken;
-      return true;
+      if (text.size() <= kLongestIdea) break;
+      screen_.writeLine(kTooLong);
     }
+    if (text != entry.text && !store_.edit(entry.id, text)) message_ = kTaken;
+    return true;
   }
 
   // Moving past either end stops there; the list scrolls to keep the cursor line in view, and

@@ -17,15 +17,9 @@ namespace {
 
 constexpr std::string_view kImported = "old session imported";
 
-// `def` holds a definition with its inner double quotes made single, so that it reads back
-// whole: the one kept as typed is the same definition.
+// The definition kept as typed is the one `def` holds as written there.
 bool sameDefinition(std::string_view inDef, std::string_view kept) {
-  if (inDef.size() != kept.size()) return false;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    char k = kept[i] == '"' ? '\'' : kept[i];
-    if (inDef[i] != k && inDef[i] != kept[i]) return false;
-  }
-  return true;
+  return inDef == kept || inDef == definitionAsWritten(kept);
 }
 
 void enter(const std::filesystem::path& folder) {

@@ -228,11 +228,25 @@ TEST_F(IdeaReviewTest, MarksOfEarlierSessionsAreShownAndKept) {
   EXPECT_EQ(shortlist(), std::vector<std::string>{"b"});
 }
 
-// A correction keeps to the capture's length rule and leaves the typed text beside it; a removal
-// hides the idea behind one line until U shows it, and X brings it back.
+// A correction starts from the idea's text, keeps to the capture's length rule and leaves the
+// typed text beside it; a removal hides the idea behind one line until U shows it, and X brings
+// it back.
 TEST_F(IdeaReviewTest, IdeasAreCorrectedAndRemovedAndBroughtBack) {
-  const std::string tooLong(kRecordLength, 'x');
-  EXPECT_EQ(review({"a", "b", "c"}, "pe{Down}c" + tooLong + "{Enter}bee{Enter}"), "waiting");
+  // "b" and the longest text is one byte too long: said below the entry, which then starts with
+  // what was typed. The list stays where it was.
+  const std::string longest(kRecordLength - 1, 'x');
+  EXPECT_EQ(review({"a", "b", "c"}, "pe{Down}c" + longest + "{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(23), " Corrected text? b" + longest);
+  EXPECT_EQ(trimmedRow(24), " TOO LONG - RE-ENTER !");
+  EXPECT_EQ(trimmedRow(25), " Corrected text? b" + longest);
+  EXPECT_EQ(trimmedRow(8), " . .  b");
+  EXPECT_EQ(review({}, "{Down}c" + longest + "{Enter}{Home}{Delete}{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(8), " . .  " + longest);
+  // A refused comma scrolls only the rows below the list.
+  EXPECT_EQ(review({}, "{Down}c{Escape}bee, c{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
+  EXPECT_EQ(trimmedRow(25), " Corrected text?");
+  EXPECT_EQ(review({}, "{Down}c{Escape}bee{Enter}"), "waiting");
   EXPECT_EQ(trimmedRow(8), " . .  bee");
   EXPECT_EQ(flagsOf("a"), (MarkFlags{true, true}));
   std::vector<StoredItem> items = session->store().items(session->problemNumber(), false);
@@ -242,9 +256,10 @@ TEST_F(IdeaReviewTest, IdeasAreCorrectedAndRemovedAndBroughtBack) {
   EXPECT_EQ(corrected->original, std::optional<std::string>("b"));
 
   // A text another idea has already is refused; one character is a slip and changes nothing.
-  EXPECT_EQ(review({}, "c" + std::string("a") + "{Enter}"), "waiting");
+  EXPECT_EQ(review({}, "c{Escape}a{Enter}"), "waiting");
+  EXPECT_EQ(trimmedRow(7), " P E  a");
   EXPECT_EQ(trimmedRow(8), " . .  bee");
-  EXPECT_EQ(review({}, "cbee{Enter}"), "waiting");
+  EXPECT_EQ(review({}, "c{Escape}bee{Enter}"), "waiting");
   EXPECT_EQ(trimmedRow(23), " That text is in the list already: nothing was changed.");
 
   EXPECT_EQ(review({}, "{Up}x"), "waiting");

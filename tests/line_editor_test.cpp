@@ -155,6 +155,16 @@ TEST(LineEditor, UpAtTheEmptyLineBringsBackTheRefusedOneAndRingsOtherwise) {
   }
 }
 
+// A line started with a text, as a correction starts with what is to be corrected.
+TEST(LineEditor, AStartedLineIsEditedFromItsEnd) {
+  LineEditor editor(TextEncoding::Bytes, U"a,b");
+  editor.startWith(U"tar the roof");
+  EXPECT_EQ(editor.position(), 12u);
+  EXPECT_EQ(editor.apply(keys::kUp), LineEditor::Outcome::Bell);
+  editor.apply(Key::of('s'));
+  EXPECT_EQ(editor.text(), "tar the roofs");
+}
+
 TEST(LineEditor, LineStopsAt255Characters) {
   LineEditor editor;
   for (int i = 0; i < 255; ++i) ASSERT_EQ(editor.apply(Key::of('x')), LineEditor::Outcome::Edited);
@@ -203,6 +213,26 @@ TEST(ParseEntry, ValuesAndRejections) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(parseEntry(c.line), c.value);
+  }
+}
+
+// The line a text is started with reads back as that text, whatever it holds.
+TEST(EntryOf, ReadsBackAsTheText) {
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"tar the roof", "tar the roof"},
+      {"", ""},
+      {"sell 12\" pizzas", "sell 12\" pizzas"},
+      {"a, b", "\"a, b\""},
+      {" spaced ", "\" spaced \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(entryOf(c.text), c.line);
+    EXPECT_EQ(parseEntry(c.line), c.text);
   }
 }
 

@@ -37,9 +37,7 @@ ErrorCode conditionOf(int code) {
 void prepareFile(const std::filesystem::path& path, bool create) {
   OpenedFile opened = openRegularFile(path, O_RDWR | (create ? O_CREAT : 0), kStoreMode);
   if (!opened.file.isOpen()) {
-    throw Failure(opened.error == kNotRegularFile ? ErrorCode::PathFileAccessError
-                                                  : errorFromErrno(opened.error),
-                  path.string());
+    throw Failure(errorFromErrno(opened.error), path.string());
   }
 }
 

@@ -23,8 +23,7 @@ constexpr std::uint64_t kHashStart = 14695981039346656037ULL;
 constexpr std::uint64_t kHashFactor = 1099511628211ULL;
 
 [[noreturn]] void fail(int error, const std::filesystem::path& path) {
-  throw Failure(error == kNotRegularFile ? ErrorCode::PathFileAccessError : errorFromErrno(error),
-                path.string());
+  throw Failure(errorFromErrno(error), path.string());
 }
 
 std::uint64_t hashOf(std::string_view bytes) {

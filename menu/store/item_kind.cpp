@@ -50,4 +50,16 @@ ItemKind itemKindOf(LogKind kind) {
   return ItemKind::Statement;
 }
 
+ItemKind itemKindOf(RecordFile file) {
+  switch (file) {
+    case RecordFile::Responses:
+      return ItemKind::Choice;
+    case RecordFile::Ideas:
+      return ItemKind::Idea;
+    case RecordFile::Suggestions:
+      return ItemKind::Suggestion;
+  }
+  return ItemKind::Idea;
+}
+
 }  // namespace vanto

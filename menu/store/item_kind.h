@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/program_log.h"
+#include "files/record_format.h"
 
 namespace vanto {
 
@@ -24,5 +25,7 @@ std::string_view nameOf(ItemKind kind);
 std::optional<ItemKind> itemKindNamed(std::string_view name);
 // The kind a line of the programs' log is kept as.
 ItemKind itemKindOf(LogKind kind);
+// The kind the records of one of ideagen's files are kept as.
+ItemKind itemKindOf(RecordFile file);
 
 }  // namespace vanto

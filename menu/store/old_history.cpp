@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "store/old_session_files.h"
+#include "text/printable_text.h"
 
 namespace vanto {
 
@@ -15,10 +16,6 @@ namespace {
 constexpr std::size_t kStampLength = 15;
 constexpr std::string_view kWholeRunPrefix = "run-";
 constexpr char kSuffixMark = '-';
-
-bool allDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Runs sort by stamp, then by suffix as a number, so that "-10" comes after "-9"; a copy made
 // in the same second as a whole run came before it.

@@ -24,9 +24,8 @@ std::vector<std::string> subfolderNames(const std::filesystem::path& path) {
   if (fd < 0) {
     if (errno == ENOENT) return names;
     // Something that is no folder, a link included, stands where the folder should be.
-    throw Failure(
-        errno == ENOTDIR || errno == ELOOP ? ErrorCode::PathFileAccessError : errorFromErrno(errno),
-        path.string());
+    throw Failure(errno == ENOTDIR ? ErrorCode::PathFileAccessError : errorFromErrno(errno),
+                  path.string());
   }
   DIR* folder = ::fdopendir(fd);
   if (folder == nullptr) {

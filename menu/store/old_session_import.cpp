@@ -13,6 +13,7 @@
 #include "files/record_format.h"
 #include "files/regular_file.h"
 #include "store/folder_files.h"
+#include "store/logged_runs.h"
 #include "store/old_definitions.h"
 #include "store/old_history.h"
 #include "store/old_marks.h"
@@ -64,9 +65,7 @@ int importOldSession(SessionStore& store, const std::filesystem::path& folder,
   // A `def` that cannot be copied is refused before anything is made.
   if (OpenedFile def = openRegularFile(folder / kProblemFile, O_RDONLY);
       !def.file.isOpen() && def.error != ENOENT) {
-    throw Failure(
-        def.error == kNotRegularFile ? ErrorCode::PathFileAccessError : errorFromErrno(def.error),
-        (folder / kProblemFile).string());
+    throw Failure(errorFromErrno(def.error), (folder / kProblemFile).string());
   }
   std::vector<StoredDefinition> definitions;
   if (auto bytes = readSessionFile(folder / kOldDefinitionsFile)) {
@@ -82,18 +81,10 @@ int importOldSession(SessionStore& store, const std::filesystem::path& folder,
   for (const StoredDefinition& definition : definitions) {
     store.addItem(problem, 0, ItemKind::Definition, 0, definition.time, definition.text);
   }
-  RunId run = 0;
-  std::string runTime;
-  std::int64_t place = 0;
-  for (const LogEntry& line : statements) {
-    if (run == 0 || line.runTime != runTime) {
-      runTime = line.runTime;
-      run = store.addRun(problem, "restate", runTime);
-    }
-    store.addItem(problem, run, itemKindOf(line.kind), place++, runTime, line.text);
-  }
+  addLoggedRuns(store, problem, statements);
   for (const RecordRun& records : recordRuns) {
-    RunId ideas = store.addRun(problem, "ideagen", records.saved, records.name);
+    RunId ideas =
+        store.addRun(problem, nameOf(LoggingProgram::Ideagen), records.saved, records.name);
     addRecords(store, problem, ideas, ItemKind::Suggestion, records.saved, records.suggestions);
     addRecords(store, problem, ideas, ItemKind::Choice, records.saved, records.choices);
     addRecords(store, problem, ideas, ItemKind::Idea, records.saved, records.ideas);

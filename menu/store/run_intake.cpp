@@ -8,6 +8,8 @@
 #include "files/program_log.h"
 #include "files/record_format.h"
 #include "store/folder_files.h"
+#include "store/item_kind.h"
+#include "store/logged_runs.h"
 #include "store/old_records.h"
 
 namespace vanto {
@@ -19,22 +21,6 @@ struct InFolder {
   std::optional<FolderFile> file;
   bool taken = false;
 };
-
-std::string_view programName(LoggingProgram program) {
-  return program == LoggingProgram::Restate ? "restate" : "ideagen";
-}
-
-ItemKind recordKind(RecordFile file) {
-  switch (file) {
-    case RecordFile::Responses:
-      return ItemKind::Choice;
-    case RecordFile::Ideas:
-      return ItemKind::Idea;
-    case RecordFile::Suggestions:
-      return ItemKind::Suggestion;
-  }
-  return ItemKind::Idea;
-}
 
 // The records of the file, and a cut-short last one too: what a killed ideagen left is kept.
 std::vector<std::string> recordsOf(std::string_view bytes) {
@@ -69,25 +55,12 @@ bool takeInRun(SessionStore& store, int problem, const std::filesystem::path& fo
   if (anythingNew) {
     Transaction transaction(store.database());
     note(probe, IntakeStep::TransactionOpen);
-    RunId firstRun = 0;
-    RunId ideagenRun = 0;
+    LoggedRuns logged;
     if (log.file && !log.taken) {
-      // Each run's lines together, in the order its first line came.
-      std::string runTime;
-      LoggingProgram program = LoggingProgram::Restate;
-      RunId run = 0;
-      std::int64_t place = 0;
-      for (const LogEntry& entry : parseProgramLog(log.file->bytes)) {
-        if (run == 0 || entry.runTime != runTime || entry.program != program) {
-          runTime = entry.runTime;
-          program = entry.program;
-          run = store.addRun(problem, programName(program), runTime);
-          if (firstRun == 0) firstRun = run;
-          if (program == LoggingProgram::Ideagen) ideagenRun = run;
-        }
-        store.addItem(problem, run, itemKindOf(entry.kind), place++, runTime, entry.text);
-      }
+      logged = addLoggedRuns(store, problem, parseProgramLog(log.file->bytes));
     }
+    RunId firstRun = logged.first;
+    RunId ideagenRun = logged.lastIdeagen;
     bool records = false;
     for (std::size_t i = 0; i < kRecordFiles.size(); ++i) {
       records = records || (files[i].file && !files[i].taken && !files[i].file->bytes.empty());
@@ -96,7 +69,7 @@ bool takeInRun(SessionStore& store, int problem, const std::filesystem::path& fo
       // The records belong to the ideagen run the log names; one that logged nothing is a run
       // of its own.
       if (ideagenRun == 0) {
-        ideagenRun = store.addRun(problem, programName(LoggingProgram::Ideagen), fallbackTime);
+        ideagenRun = store.addRun(problem, nameOf(LoggingProgram::Ideagen), fallbackTime);
       }
       if (firstRun == 0) firstRun = ideagenRun;
       Statement started(store.database(), "SELECT started FROM runs WHERE id = ?");
@@ -106,7 +79,7 @@ bool takeInRun(SessionStore& store, int problem, const std::filesystem::path& fo
         if (!files[i].file || files[i].taken) continue;
         std::int64_t place = 0;
         for (const std::string& text : recordsOf(files[i].file->bytes)) {
-          store.addItem(problem, ideagenRun, recordKind(kRecordFiles[i]), place++, time, text);
+          store.addItem(problem, ideagenRun, itemKindOf(kRecordFiles[i]), place++, time, text);
         }
       }
     }

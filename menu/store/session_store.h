@@ -10,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "files/session_layout.h"
 #include "store/database.h"
 #include "store/item_kind.h"
 #include "store/marks.h"
 
 namespace vanto {
-
-inline constexpr std::string_view kStoreFile = "store.sqlite";
 
 using ItemId = std::int64_t;
 using RunId = std::int64_t;

@@ -1,15 +1,13 @@
 #include "store/working_folders.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "kit/program_names.h"
 #include "store/folder_files.h"
-#include "store/session_store.h"
 
 namespace vanto {
 
@@ -22,13 +20,6 @@ constexpr std::array kLinkedPrograms{kMenuProgram, kRestateProgram, kIdeagenProg
 
 std::filesystem::path workingFolder(int problem) {
   return std::string(kWorkingFolderPrefix) + std::to_string(problem);
-}
-
-bool isWorkingFolderName(std::string_view name) {
-  if (!name.starts_with(kWorkingFolderPrefix)) return false;
-  std::string_view number = name.substr(kWorkingFolderPrefix.size());
-  return !number.empty() &&
-         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void prepareWorkingFolder(int problem) {
@@ -45,13 +36,9 @@ void prepareWorkingFolder(int problem) {
 bool leaveWorkingFolder() {
   std::error_code error;
   std::filesystem::path here = std::filesystem::current_path(error);
-  if (error || !isWorkingFolderName(here.filename().string())) return false;
-  std::filesystem::path session = here.parent_path();
-  struct stat status {};
-  if (::lstat((session / kStoreFile).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return false;
-  }
-  return ::chdir(session.c_str()) == 0;
+  if (error) return false;
+  std::optional<std::filesystem::path> session = sessionOfWorkingFolder(here);
+  return session && ::chdir(session->c_str()) == 0;
 }
 
 }  // namespace vanto

@@ -5,16 +5,13 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
+
+#include "files/session_layout.h"
 
 namespace vanto {
 
-inline constexpr std::string_view kWorkingFolderPrefix = "problem-";
-
 // Seen from the session folder.
 std::filesystem::path workingFolder(int problem);
-// Whether a folder of that name is a problem's working folder.
-bool isWorkingFolderName(std::string_view name);
 
 // Makes the problem's working folder (0700) in the current folder when it is not there, with the
 // programs linked in from the session folder.

@@ -5,6 +5,7 @@ namespace vanto {
 namespace {
 
 constexpr std::size_t kTabStop = 8;
+constexpr std::string_view kQuote = "\"";
 
 // Only ASCII letters and digits: a character outside ASCII parts words as its bytes always did.
 bool isWordCharacter(char32_t c) {
@@ -35,6 +36,11 @@ void LineEditor::toPreviousWord() {
 void LineEditor::toNextWord() {
   while (position_ < characters_.size() && isWordCharacter(characters_[position_])) ++position_;
   while (position_ < characters_.size() && !isWordCharacter(characters_[position_])) ++position_;
+}
+
+void LineEditor::startWith(std::u32string text) {
+  characters_ = std::move(text);
+  position_ = characters_.size();
 }
 
 LineEditor::Outcome LineEditor::apply(Key key) {
@@ -131,6 +137,11 @@ std::optional<std::string> parseEntry(std::string_view line) {
   skipBlanks();
   if (!line.empty()) return std::nullopt;
   return value;
+}
+
+std::string entryOf(std::string_view text) {
+  if (parseEntry(text) == text) return std::string(text);
+  return std::string(kQuote) + std::string(text) + std::string(kQuote);
 }
 
 }  // namespace vanto

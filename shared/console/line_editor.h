@@ -25,6 +25,9 @@ class LineEditor {
   explicit LineEditor(TextEncoding encoding = TextEncoding::Bytes, std::u32string refused = {})
       : encoding_(encoding), refused_(std::move(refused)) {}
 
+  // Starts the line with a text to be edited, the edit position at its end.
+  void startWith(std::u32string text);
+
   Outcome apply(Key key);
 
   // The line's bytes in the encoding.
@@ -48,5 +51,8 @@ class LineEditor {
 
 // The value of an edited line, or nothing when the line must be typed again.
 std::optional<std::string> parseEntry(std::string_view line);
+// A line whose value is the text: the text itself, or the text in double quotes where its comma
+// or the blanks at its ends would not read back as typed.
+std::string entryOf(std::string_view text);
 
 }  // namespace vanto

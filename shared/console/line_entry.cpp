@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "console/line_editor.h"
 #include "console/line_geometry.h"
@@ -15,15 +16,18 @@ constexpr std::string_view kBreak = "*Break*";
 
 }  // namespace
 
-std::string TextScreen::readLine(std::string_view prompt, AfterRefusal afterRefusal) {
+std::string TextScreen::readLine(std::string_view prompt, AfterRefusal afterRefusal,
+                                 std::string_view startText) {
   // The screen before the first try, to be drawn again as if the accepted line had come first.
   std::optional<ScreenImage> before;
   if (afterRefusal == AfterRefusal::TypedInPlace) before = image_;
   const Position start = cursor_;
   std::u32string refused;
+  std::u32string startCharacters = charactersOf(startText, textEncoding());
   for (;;) {
     writePrompt(prompt);
-    std::u32string typed = editLine(refused);
+    // After a refusal the entry starts empty, as ever, with the refused line behind Up.
+    std::u32string typed = editLine(refused, std::exchange(startCharacters, {}));
     std::string line = bytesOf(typed, textEncoding());
     if (auto value = parseEntry(line)) {
       if (!refused.empty() && before) {
@@ -54,9 +58,10 @@ void TextScreen::writePrompt(std::string_view prompt) {
   for (char c : kPromptEnd) putCharacter(static_cast<unsigned char>(c));
 }
 
-std::u32string TextScreen::editLine(const std::u32string& refused) {
+std::u32string TextScreen::editLine(const std::u32string& refused, std::u32string start) {
   LineGeometry line(cursor_, top_, bottom_);
   LineEditor editor(textEncoding(), refused);
+  editor.startWith(std::move(start));
   std::size_t shown = 0;
   for (;;) {
     drawLine(line, editor.characters(), editor.position(), shown);

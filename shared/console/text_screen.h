@@ -56,9 +56,9 @@ class TextScreen {
 
   // Prompt, "? ", one edited line, line end; gives the parsed value of the line. A line that
   // does not parse is refused with "Redo from start" and asked for again; Up at the empty entry
-  // then brings it back.
-  std::string readLine(std::string_view prompt,
-                       AfterRefusal afterRefusal = AfterRefusal::KeepShown);
+  // then brings it back. The first entry starts with startText, to be edited.
+  std::string readLine(std::string_view prompt, AfterRefusal afterRefusal = AfterRefusal::KeepShown,
+                       std::string_view startText = {});
   // Hears every line that readLine refuses, as it was typed: the screen knows no files, and a
   // refused line must not be lost.
   void onRefusedLine(std::function<void(std::string_view line)> hook) {
@@ -94,8 +94,9 @@ class TextScreen {
   void putCharacter(char32_t c);
   // The prompt and "? ", wrapped at column 80 character by character, never moved to a new row.
   void writePrompt(std::string_view prompt);
-  // Edits one line from the cursor until Enter; its characters, the cursor after them.
-  std::u32string editLine(const std::u32string& refused);
+  // Edits one line from the cursor, starting with the start characters, until Enter; its
+  // characters, the cursor after them.
+  std::u32string editLine(const std::u32string& refused, std::u32string start);
   // Draws the line as it stands, erasing what it no longer holds of the shown characters.
   void drawLine(LineGeometry& line, const std::u32string& text, std::size_t position,
                 std::size_t& shown);

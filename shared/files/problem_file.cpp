@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <optional>
@@ -67,11 +68,17 @@ std::optional<std::string> itemOf(const FirstLine& line) {
 
 }  // namespace
 
+std::string definitionAsWritten(std::string_view definition) {
+  std::string written(definition);
+  std::replace(written.begin(), written.end(), kQuote, kInnerQuote);
+  return written;
+}
+
 void writeProblemFile(std::string_view definition) {
   std::string content;
   content.reserve(definition.size() + kLineEnd.size() + 2);
   content += kQuote;
-  for (char c : definition) content += c == kQuote ? kInnerQuote : c;
+  content += definitionAsWritten(definition);
   content += kQuote;
   content += kLineEnd;
 

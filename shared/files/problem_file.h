@@ -14,6 +14,8 @@ inline constexpr std::string_view kProblemFileName = "def";
 // throws the Failure of its condition. An item ends at its next double quote, so a double quote
 // inside the definition is written as a single quote: the whole text reads back.
 void writeProblemFile(std::string_view definition);
+// The definition as `def` holds it and reads it back: its double quotes made single.
+std::string definitionAsWritten(std::string_view definition);
 
 // The first item of `def`: a quoted item without its quotes, or the text up to the first comma
 // or line end. A missing, empty or unreadable file throws the Failure of its condition, and so

@@ -65,10 +65,14 @@ std::optional<std::string_view> takeField(std::string_view& line) {
 
 }  // namespace
 
+std::string_view nameOf(LoggingProgram program) {
+  return nameOf(kProgramNames, program);
+}
+
 ProgramLog::ProgramLog(LoggingProgram program, std::chrono::system_clock::time_point runStart)
     : linePrefix_(preciseTimeStamp(runStart)) {
   linePrefix_ += kFieldEnd;
-  linePrefix_ += nameOf(kProgramNames, program);
+  linePrefix_ += nameOf(program);
   linePrefix_ += kFieldEnd;
 }
 

@@ -12,6 +12,8 @@ namespace vanto {
 inline constexpr std::string_view kProgramLogFile = "log.txt";
 
 enum class LoggingProgram { Restate, Ideagen };
+// The program's name as its log lines give it.
+std::string_view nameOf(LoggingProgram program);
 
 enum class LogKind {
   Statement,   // a statement typed in restate

@@ -10,6 +10,10 @@ namespace vanto {
 
 inline constexpr std::size_t kRecordLength = 60;
 inline constexpr char kRecordPadding = ' ';
+// Every stored idea keeps at least one blank of its record to spare. Counted in bytes, as the
+// record holds it: an idea of letters of two bytes each is too long at 30 of them, never stored
+// cut short.
+inline constexpr std::size_t kLongestIdea = kRecordLength - 1;
 
 // The choice text of each word-panel turn, the user's own ideas, and every suggestion shown.
 enum class RecordFile { Responses, Ideas, Suggestions };

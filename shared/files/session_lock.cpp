@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/session_layout.h"
+
 namespace vanto {
 
 namespace {
@@ -100,10 +102,13 @@ void holdProgramLock(std::string_view program) {
   // The menu this program starts at its end finds the lock of this folder where it looks.
   if (!keepAcrossExec(here)) ::close(here);
 
-  // Shared, so that programs in folders side by side run together, while a menu that has the
-  // folder above open as its session, or opens it now, is refused; let go at exec, for the menu
-  // this program starts. At the root the folder above is this one, locked already.
-  if (isFolder(kLockDescriptor, kAbove)) return;
+  // Only a problem's working folder has a session folder above it; any other folder above is
+  // the user's, and no menu's business. The lock there is shared, so that programs in working
+  // folders side by side run together, while a menu that has the session open, or opens it now,
+  // is refused; let go at exec, for the menu this program starts.
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error || !sessionOfWorkingFolder(folder)) return;
   int above = openFolder(kAbove);
   if (above < 0) return;
   if (::flock(above, LOCK_SH | LOCK_NB) != 0) {

@@ -12,12 +12,12 @@ namespace vanto {
 // menu they start in turn.
 void holdSessionLock(std::string_view program);
 
-// The same lock for restate and ideagen, on their folder and, shared with other programs in
-// folders beside it, on the folder above: a problem's working folder sits inside its session
-// folder. Started by the menu, which holds the lock on either of the two, they run as they are;
-// while another process holds one of them, they say so as the menu does and exit 1. Where no
-// lock can be taken at all (a folder that cannot be opened, a file system without locks), they
-// run as they would without one.
+// The same lock for restate and ideagen, on their folder and, where that folder is a problem's
+// working folder inside a session folder, on the session folder too, shared with the programs in
+// the working folders beside it. Started by the menu, which holds the lock on either of the two,
+// they run as they are; while another process holds one of them, they say so as the menu does and
+// exit 1. Where no lock can be taken at all (a folder that cannot be opened, a file system without
+// locks), they run as they would without one.
 void holdProgramLock(std::string_view program);
 
 }  // namespace vanto

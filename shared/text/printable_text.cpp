@@ -28,4 +28,8 @@ std::string_view takeLine(std::string_view& rest) {
   return line;
 }
 
+bool allDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace vanto

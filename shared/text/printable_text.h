@@ -1,4 +1,5 @@
-// Bytes read from files made fit for the screen and for text files, and read line by line.
+// Bytes read from files made fit for the screen and for text files, read line by line, and the
+// digits of the names read there.
 #pragma once
 
 #include <string>
@@ -19,6 +20,9 @@ std::string inColumns(std::string_view text, std::size_t columns, TextEncoding e
 
 // The text without the blanks at its end, as a blank-padded record holds it.
 std::string_view withoutTrailingBlanks(std::string_view text);
+
+// Whether every byte of the text is an ASCII digit; the empty text is.
+bool allDigits(std::string_view text);
 
 // The first line of rest, without its line feed, which it takes off rest; the last line of a
 // file may have none.

@@ -20,6 +20,7 @@
 
 #include "files/program_log.h"
 #include "program_run.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 #include "unprivileged_user.h"
 
@@ -477,9 +478,9 @@ class NoFreeFileHandleTest : public FaultsTest,
                              public ::testing::WithParamInterface<FileHandleCase> {};
 
 TEST_P(NoFreeFileHandleTest, IsTheStopForTooManyFilesWithNothingChanged) {
-#ifdef VANTO_SANITIZED_PROGRAMS
-  GTEST_SKIP() << "the sanitizers check memory through file handles of their own";
-#endif
+  if (programsAreSanitized()) {
+    GTEST_SKIP() << "the sanitizers check memory through file handles of their own";
+  }
   const FileHandleCase& handleCase = GetParam();
   if (handleCase.definition) run_.write("def", *handleCase.definition);
   for (Program started : {Program::Menu, Program::Restate}) run_.placeStandIn(started);

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "console/colours.h"
-#include "expect_text.h"
+#include "installed_kit.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
 #include "shell_command.h"
@@ -40,8 +41,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBanner =
     "************************************ VANTO ************************************";
-constexpr std::string_view kEnterTheProblem = "ENTER the problem :";
-constexpr std::string_view kBestDefinition = "Select the best redefinition now";
 constexpr std::string_view kReportWritten = " Report written to ";
 
 constexpr std::string_view kProblem = "the roof leaks when it rains";
@@ -51,32 +50,8 @@ constexpr int kCountsRow = 10;
 constexpr int kFirstIdeaRow = 7;
 constexpr int kMessageRow = 18;
 
-class KitTest : public ::testing::Test {
+class KitTest : public InstalledKitTest {
  protected:
-  // The launcher installed as it would be: bin/vanto, and the programs in libexec/vanto.
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
-    fs::create_directories(dir_.path() / "bin");
-    fs::create_directories(dir_.path() / "libexec/vanto");
-    fs::copy_file(VANTO_LAUNCHER, launcher());
-    for (const char* program : {"menu", "restate", "ideagen"}) {
-      fs::create_symlink(fs::path(VANTO_BIN_DIR) / program,
-                         dir_.path() / "libexec/vanto" / program);
-    }
-  }
-
-  fs::path launcher() const { return dir_.path() / "bin/vanto"; }
-  fs::path session() const { return dir_.path() / "a new session"; }
-
-  PaneScreen waitForText(std::string_view text) { return expectText(*tmux_, text); }
-  PaneScreen waitForRow(int row, std::string_view text) {
-    auto screen = tmux_->waitFor(
-        [&](const PaneScreen& s) { return trimmed(s.rowText(row)) == trimmed(std::string(text)); });
-    EXPECT_TRUE(screen) << "row " << row << " never read \"" << text << "\"; "
-                        << tmux_->failureScreen();
-    return screen ? *screen : tmux_->capture();
-  }
-
   // The counts row; the choices are words drawn at random, so any number of them will do.
   PaneScreen waitForCounts(int ideas, int shortlisted) {
     const std::string lead = " Ideas stored: " + std::to_string(ideas) + "     Choices stored: ";
@@ -90,23 +65,6 @@ class KitTest : public ::testing::Test {
     return screen ? *screen : tmux_->capture();
   }
 
-  // restate from the menu to its first statement entry; whileRunning is called once restate
-  // shows its start screen.
-  void toStatementEntry(const std::function<void()>& whileRunning = {}) {
-    tmux_->type("1");
-    waitForText(kPressAnyKeyToStart);
-    if (whileRunning) whileRunning();
-    tmux_->press("Space");
-    waitForText(kPressAnyKeyToContinue);
-    tmux_->press("Space");
-    waitForText(kEnterTheProblem);
-  }
-
-  PaneScreen startKit() {
-    tmux_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-    return waitForText(kMenuHelp);
-  }
   // A session folder as the launcher accepts it, with the files given.
   void makeSession(const std::vector<std::pair<std::string, std::string>>& files) {
     fs::create_directory(session());
@@ -116,22 +74,6 @@ class KitTest : public ::testing::Test {
     }
   }
   std::string sessionFile(const std::string& name) { return readFile(session() / name); }
-
-  // restate from the menu: the statements typed, each but the last kept with K, then the final
-  // definition.
-  void restate(const std::vector<std::string>& statements, std::string_view definition,
-               const std::function<void()>& whileRunning = {}) {
-    toStatementEntry(whileRunning);
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-      tmux_->type(statements[i]);
-      tmux_->press("Enter");
-      waitForText(kRestateKeyPrompt);
-      tmux_->type(i + 1 < statements.size() ? "K" : "M");
-    }
-    waitForText(kBestDefinition);
-    tmux_->type(std::string(definition));
-    tmux_->press("Enter");
-  }
 
   // ideagen left at its first suggestion, having stored nothing.
   void quitIdeagenAtOnce() {
@@ -146,7 +88,7 @@ class KitTest : public ::testing::Test {
   // The session's items as `menu export` gives them in CSV.
   std::string exported() const {
     auto [status, output] =
-        runShellCommand(shellWord(fs::path(VANTO_BIN_DIR) / "menu") +
+        runShellCommand(shellWord(programsFolder() / "menu") +
                         " export --all --format csv --session " + shellWord(session()));
     EXPECT_EQ(status, 0) << output;
     return output;
@@ -212,9 +154,6 @@ class KitTest : public ::testing::Test {
     tmux_->type("y");
     tmux_->press("Enter");
   }
-
-  vanto::test_support::TempDir dir_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(KitTest, FromTheLauncherThroughBothProgramsAndBackWithNothingLost) {
@@ -416,7 +355,7 @@ TEST_F(KitTest, TheLauncherAndTheProgramsAnswerHelpAndVersionAndNameWhatTheyRefu
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments);
-    fs::path program = c.program.empty() ? launcher() : fs::path(VANTO_BIN_DIR) / c.program;
+    fs::path program = c.program.empty() ? launcher() : programsFolder() / c.program;
     auto [status, output] = runShellCommand(shellWord(program) + " " + c.arguments);
     EXPECT_EQ(status, c.status);
     if (c.status == 0) {
@@ -493,7 +432,7 @@ TEST_F(KitTest, ASecondMenuOnAnOpenSessionIsRefusedWhileTheFirstRunsItsPrograms)
   const std::string secondMenu = "cd " + shellWord(session()) + " && ./menu";
   expectRefused(secondMenu, "menu");
   // restate replaces the first menu; the lock goes with it, and back to the menu after it.
-  restate({std::string(kProblem)}, kDefinition, [&] {
+  restate({std::string(kProblem)}, kDefinition, kRestateEntry, [&] {
     expectRefused(secondLauncher, "vanto");
     expectRefused(secondMenu, "menu");
   });

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/colours.h"
+#include "programs_under_test.h"
 #include "temp_dir.h"
 #include "terminal_modes.h"
 #include "tmux_session.h"
@@ -47,7 +48,7 @@ class LineProbeTest : public ::testing::Test {
   }
 
   // Starts the command (the probe itself unless told otherwise) and waits for the prompt.
-  TmuxSession& start(std::vector<std::string> command = {VANTO_LINE_PROBE}) {
+  TmuxSession& start(std::vector<std::string> command = {lineProbe().string()}) {
     session_ = std::make_unique<TmuxSession>(
         TmuxSession::Options{std::move(command), dir_.path(), {}, 80, 25});
     auto screen = session_->waitFor(
@@ -114,7 +115,7 @@ TEST_F(LineProbeTest, EveryColourAndBlinkReachesTheTerminal) {
   // terminal's own colours kept.
   for (const Case& c : {Case{"tmux-256color", true}, Case{"screen", false}, Case{"linux", false}}) {
     SCOPED_TRACE("TERM=" + c.term);
-    TmuxSession& session = start({"env", "TERM=" + c.term, VANTO_LINE_PROBE, "palette"});
+    TmuxSession& session = start({"env", "TERM=" + c.term, lineProbe().string(), "palette"});
     PaneScreen screen = session.capture();
     for (int foreground = 0; foreground < 32; ++foreground) {
       SCOPED_TRACE("foreground " + std::to_string(foreground));
@@ -299,7 +300,7 @@ TEST_F(LineProbeTest, WaitingForAKeyTakesNoProcessorTime) {
 TEST_F(LineProbeTest, StartProgramHandsARestoredTerminalToTheNextProgram) {
   dir_.write("menu", "#!/bin/sh\nstty -a > stty.out\nexit 7\n");
   std::filesystem::permissions(dir_.path() / "menu", std::filesystem::perms::owner_all);
-  TmuxSession& session = start({VANTO_LINE_PROBE, "start"});
+  TmuxSession& session = start({lineProbe().string(), "start"});
   session.type("ok");
   session.press("Enter");
   EXPECT_EQ(session.waitForExit(), 7) << failureScreen();
@@ -326,7 +327,7 @@ TEST_P(FailedStartTest, FailedStartIsAFatalStopOnTheProgramsScreen) {
     dir_.write("menu", "#!/bin/sh\nexit 7\n");
     std::filesystem::permissions(dir_.path() / "menu", *permissions);
   }
-  TmuxSession& session = start({VANTO_LINE_PROBE, "start"});
+  TmuxSession& session = start({lineProbe().string(), "start"});
   session.type("ok");
   session.press("Enter");
   auto screen = session.waitForText("Hit any key to return to system");
@@ -368,7 +369,7 @@ TEST_P(SignalTest, SignalRestoresTheTerminalAndEndsByTheSignal) {
              "sh -c 'echo $$ > probe.pid; exec \"$0\"' \"$1\"\n"
              "echo $? > status.out\n"
              "stty -a > stty.out\n");
-  TmuxSession& session = start({"/bin/sh", "run.sh", VANTO_LINE_PROBE});
+  TmuxSession& session = start({"/bin/sh", "run.sh", lineProbe().string()});
   int pid = std::stoi(dir_.read("probe.pid"));
   ASSERT_EQ(::kill(pid, GetParam().signalNumber), 0);
   EXPECT_EQ(session.waitForExit(), 0) << failureScreen();

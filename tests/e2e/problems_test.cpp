@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "expect_text.h"
+#include "installed_kit.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 #include "screen_texts.h"
 #include "shell_command.h"
@@ -29,31 +30,14 @@ using vanto::test_support::writeFile;
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kEnterTheProblem = "ENTER the problem :";
-constexpr std::string_view kBestDefinition = "Select the best redefinition now";
 constexpr int kProblemLabelRow = 4;
 constexpr int kProblemRow = 5;
 constexpr int kCountsRow = 10;
 constexpr int kFirstListRow = 7;
 constexpr int kNoteRow = 23;
 
-class ProblemsTest : public ::testing::Test {
+class ProblemsTest : public InstalledKitTest {
  protected:
-  // The launcher installed as it would be: bin/vanto, and the programs in libexec/vanto.
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; it runs these tests";
-    fs::create_directories(dir_.path() / "bin");
-    fs::create_directories(dir_.path() / "libexec/vanto");
-    fs::copy_file(VANTO_LAUNCHER, launcher());
-    for (const char* program : {"menu", "restate", "ideagen"}) {
-      fs::create_symlink(fs::path(VANTO_BIN_DIR) / program,
-                         dir_.path() / "libexec/vanto" / program);
-    }
-  }
-
-  fs::path launcher() const { return dir_.path() / "bin/vanto"; }
-  fs::path session() const { return dir_.path() / "session"; }
-
   // A session whose first problem's working folder holds a definition and a run's ideas.
   void makeSession(std::string_view definition, const std::vector<std::string>& ideas) const {
     fs::create_directories(session() / "problem-1");
@@ -62,34 +46,11 @@ class ProblemsTest : public ::testing::Test {
     writeFile(session() / "problem-1/def", "\"" + std::string(definition) + "\"\r\n");
     writeFile(session() / "problem-1/i", records(ideas));
   }
-  void startKit() {
-    tmux_ = std::make_unique<TmuxSession>(
-        TmuxSession::Options{{launcher().string(), session().string()}, dir_.path(), {}, 80, 25});
-    waitForText(kMenuHelp);
-  }
-  PaneScreen waitForText(std::string_view text) { return expectText(*tmux_, text); }
-  PaneScreen waitForRow(int row, std::string_view text) {
-    auto screen = tmux_->waitFor(
-        [&](const PaneScreen& s) { return trimmed(s.rowText(row)) == trimmed(std::string(text)); });
-    EXPECT_TRUE(screen) << "row " << row << " never read \"" << text << "\"; "
-                        << tmux_->failureScreen();
-    return screen ? *screen : tmux_->capture();
-  }
-  PaneScreen waitForRowEnding(int row, std::string_view end) {
-    auto screen =
-        tmux_->waitFor([&](const PaneScreen& s) { return trimmed(s.rowText(row)).ends_with(end); });
-    EXPECT_TRUE(screen) << "row " << row << " never ended in \"" << end << "\"; "
-                        << tmux_->failureScreen();
-    return screen ? *screen : tmux_->capture();
-  }
   // A command of the kit run as a user would, standard input not a terminal.
   vanto::test_support::CommandResult command(const std::string& arguments) const {
     return runShellCommand(shellWord(launcher()) + " " + arguments + " --session " +
                            shellWord(session()) + " < /dev/null");
   }
-
-  vanto::test_support::TempDir dir_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(ProblemsTest, ANewProblemIsItsOwnAndSwitchingAndFindingGoBetweenThem) {
@@ -101,19 +62,7 @@ TEST_F(ProblemsTest, ANewProblemIsItsOwnAndSwitchingAndFindingGoBetweenThem) {
 
   // New problem: restate asks for it, and the menu comes back on problem 2 with none of
   // problem 1's ideas.
-  tmux_->type("6");
-  waitForText(kPressAnyKeyToStart);
-  tmux_->press("Space");
-  waitForText(kPressAnyKeyToContinue);
-  tmux_->press("Space");
-  waitForText(kEnterTheProblem);
-  tmux_->type("the car will not start");
-  tmux_->press("Enter");
-  waitForText(kRestateKeyPrompt);
-  tmux_->type("M");
-  waitForText(kBestDefinition);
-  tmux_->type("start the car");
-  tmux_->press("Enter");
+  restate({"the car will not start"}, "start the car", kNewProblemEntry);
   waitForRowEnding(kProblemLabelRow, "Problem 2 of 2");
   waitForRow(kProblemRow, "   start the car");
   waitForRow(kCountsRow, " Ideas stored: 0     Choices stored: 0     On the shortlist: 0");
@@ -158,8 +107,11 @@ TEST_F(ProblemsTest, IdeasAreCorrectedAndRemovedInTheReviewAndTheExportsSaySo) {
   tmux_->type("3");
   waitForText(kMenuReviewHeads);
   tmux_->type("c");
-  waitForText("Corrected text?");
-  tmux_->type("tar the flat roof");
+  // The entry starts with the idea's text, the edit position at its end.
+  waitForText("Corrected text? tar the roof");
+  for (int i = 0; i < 4; ++i) tmux_->press("Left");
+  tmux_->press("Insert");
+  tmux_->type("flat ");
   tmux_->press("Enter");
   waitForRow(kFirstListRow, " . .  tar the flat roof");
   tmux_->press("Down");

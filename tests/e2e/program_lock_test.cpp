@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "program_run.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 
 namespace {
@@ -19,8 +20,11 @@ using vanto::test_support::records;
 using vanto::test_support::writeFile;
 namespace fs = std::filesystem;
 
-// A problem's working folder inside the session folder, as the menu makes them.
-constexpr std::string_view kWorkingFolder = "1";
+// A problem's working folder inside the session folder, as the menu makes them, and the store
+// that tells the session folder from any other.
+constexpr std::string_view kWorkingFolder = "problem-1";
+constexpr std::string_view kWorkingFolderBeside = "problem-2";
+constexpr std::string_view kStoreFile = "store.sqlite";
 constexpr std::string_view kElsewhere = "elsewhere";
 
 // Every file of a run, its bytes included, to tell that nothing was written over.
@@ -49,6 +53,7 @@ class ProgramLockTest : public ::testing::Test {
     writeRun(run_.folder());
     writeRun(run_.folder() / kWorkingFolder);
     writeRun(run_.folder().parent_path() / kElsewhere);
+    writeFile(run_.folder() / kStoreFile, "");
   }
 
   // Starts the program by hand in the folder, in a terminal of its own; a refused one has ended
@@ -58,7 +63,7 @@ class ProgramLockTest : public ::testing::Test {
     fs::path said;
   };
   HandRun startByHand(Program program, const fs::path& folder) {
-    const fs::path binary = fs::path(VANTO_BIN_DIR) / nameOf(program);
+    const fs::path binary = programsFolder() / nameOf(program);
     HandRun hand{nullptr, said_.path() / ("said-" + std::to_string(++handRuns_))};
     hand.pane = std::make_unique<TmuxSession>(TmuxSession::Options{
         {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", binary.string(), hand.said.string()},
@@ -116,7 +121,7 @@ TEST_F(ProgramLockTest, AProgramStartedByHandBesideAnOpenMenuIsRefusedAndWritesN
 // it stays free.
 TEST_F(ProgramLockTest, BesideAProgramRunningByHandOnlyTheFoldersBesideItAreFree) {
   const fs::path working = run_.folder() / kWorkingFolder;
-  const fs::path beside = run_.folder() / "2";
+  const fs::path beside = run_.folder() / kWorkingFolderBeside;
   writeRun(beside);
   run_.start(Program::Ideagen,
              {"/bin/sh", "-c", "cd " + std::string(kWorkingFolder) + " && exec \"$0\""});
@@ -143,12 +148,35 @@ TEST_F(ProgramLockTest, BesideAProgramRunningByHandOnlyTheFoldersBesideItAreFree
   EXPECT_TRUE(besideRun.pane->waitForText(kPressAnyKeyToStart)) << besideRun.pane->failureScreen();
 }
 
+// Only a problem's working folder inside a session folder locks the folder above: run by hand
+// in any other folder, ideagen leaves a menu free to open the folder above it.
+TEST_F(ProgramLockTest, OutsideASessionTheFolderAboveStaysFree) {
+  struct Case {
+    const char* name;
+    fs::path above;
+    std::string_view folder;
+  };
+  const fs::path noStore = run_.folder().parent_path() / kElsewhere;
+  const Case cases[] = {
+      {"a folder that is no problem's, in a session folder", run_.folder(), "notes"},
+      {"a problem's name where no store is above", noStore, kWorkingFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeRun(c.above / c.folder);
+    HandRun program = startByHand(Program::Ideagen, c.above / c.folder);
+    ASSERT_TRUE(program.pane->waitForText(kPressAnyKeyToStart)) << program.pane->failureScreen();
+    HandRun menu = startByHand(Program::Menu, c.above);
+    EXPECT_TRUE(menu.pane->waitForText(kMenuHelp)) << menu.pane->failureScreen();
+  }
+}
+
 // As the menu hands its lock on: held on descriptor 9 across exec, on the session folder, while
 // the program runs in a problem's working folder inside it. It runs; one started by hand beside
 // it is refused.
 TEST_F(ProgramLockTest, StartedWithTheSessionLockHandedOnItRunsInAWorkingFolder) {
   const fs::path working = run_.folder() / kWorkingFolder;
-  const fs::path binary = fs::path(VANTO_BIN_DIR) / nameOf(Program::Ideagen);
+  const fs::path binary = programsFolder() / nameOf(Program::Ideagen);
   TmuxSession handedOn(TmuxSession::Options{
       {"/bin/sh", "-c", "exec 9<\"$1\" && flock -n 9 && cd \"$2\" && exec \"$0\"", binary.string(),
        run_.folder().string(), working.string()},

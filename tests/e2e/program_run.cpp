@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "programs_under_test.h"
 #include "terminal_modes.h"
 
 namespace vanto::e2e {
@@ -142,8 +143,7 @@ void ProgramRun::start(Program program, const std::vector<std::string>& prefix, 
   fs::create_directory(programs);
   fs::permissions(programs, kOpenFolder);
   fs::path binary = programs / nameOf(program);
-  fs::copy_file(fs::path(VANTO_BIN_DIR) / nameOf(program), binary,
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(programsFolder() / nameOf(program), binary, fs::copy_options::overwrite_existing);
   fs::permissions(binary, kOpenFolder);
 
   // The inner shell becomes the program through exec (setpriv execs it in turn), so the pid it

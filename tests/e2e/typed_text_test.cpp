@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "programs_under_test.h"
 #include "record_bytes.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(TypedTextTest, ADefinitionWithDoubleQuotesReadsBackWholeInTheMenuAndIdeag
   constexpr std::string_view kReadBack = "sell 12' pizzas to 'foodies' fast";
   // restate hands over to the real menu, and the menu to the real ideagen.
   for (Program program : {Program::Menu, Program::Ideagen}) {
-    fs::create_symlink(fs::path(VANTO_BIN_DIR) / nameOf(program), run_.folder() / nameOf(program));
+    fs::create_symlink(programsFolder() / nameOf(program), run_.folder() / nameOf(program));
   }
   run_.start(Program::Restate);
   ASSERT_NO_FATAL_FAILURE(run_.toRestateStatementEntry());
