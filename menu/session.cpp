@@ -80,6 +80,9 @@ void Session::enterProblem(std::chrono::system_clock::time_point now,
   // restate logs the definition as typed: `def` then holds the same one, kept already.
   if (definition_ && (!latest || !sameDefinition(*definition_, *latest))) {
     store_->keepDefinition(problem_, *definition_, readableTimeStamp(now));
+  } else if (definition_) {
+    // `def` turns inner double quotes to single ones; the user sees the text as typed.
+    definition_ = std::move(latest);
   }
   if (known && (!definition_ || !sameDefinition(*definition_, *known))) previous_ = known;
 }

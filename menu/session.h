@@ -26,7 +26,8 @@ class Session {
   int problemNumber() const { return problem_; }
   ProblemCounts counts() { return store_->counts(problem_); }
 
-  // The definition in the problem's `def`, when it holds one that is not empty.
+  // The definition in the problem's `def`, when it holds one that is not empty: as typed, where
+  // the store keeps it so.
   const std::optional<std::string>& problem() const { return definition_; }
   // The definition kept before, when `def` was left empty or changed since: the user may want
   // it back.

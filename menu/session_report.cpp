@@ -1,8 +1,8 @@
 #include "session_report.h"
 
 #include "files/file_replacement.h"
-#include "files/idea_cycle.h"
 #include "markdown_text.h"
+#include "store/run_turns.h"
 #include "text/printable_text.h"
 #include "text/time_stamp.h"
 
@@ -128,24 +128,22 @@ void appendIdeaRun(std::string& out, SessionStore& store, int problem, const Sto
     return recordItem(printableText(listed, encoding));
   };
   out += kTurnsHeading;
-  std::vector<std::size_t> turns(run.suggestions.size());
-  for (std::size_t i = 0; i < turns.size(); ++i) turns[i] = i;
-  std::size_t choicesMet = 0;
-  appendNumbered(out, turns, [&](std::size_t s) {
-    std::string line = item(run.suggestions[s]);
-    std::optional<std::size_t> choice = choiceLedTo(s);
-    if (choice && *choice < run.choices.size()) {
-      choicesMet = std::max(choicesMet, *choice + 1);
-      if (run.choiceRemoved[*choice]) return line + std::string(kRemovedChoice);
-      return line + std::string(kChoiceLead) + item(run.choices[*choice]) +
-             noteFor(run.choices[*choice]);
-    }
-    return line + std::string(kNoChoice);
-  });
+  std::vector<RunTurn> turns;
   std::vector<std::string> rest;
-  for (std::size_t c = choicesMet; c < run.choices.size(); ++c) {
-    if (!run.choiceRemoved[c]) rest.push_back(run.choices[c]);
+  for (const RunTurn& turn : runTurns(run.suggestions.size(), run.choices.size())) {
+    if (turn.suggestion) {
+      turns.push_back(turn);
+    } else if (!run.choiceRemoved[*turn.choice]) {
+      rest.push_back(run.choices[*turn.choice]);
+    }
   }
+  appendNumbered(out, turns, [&](const RunTurn& turn) {
+    std::string line = item(run.suggestions[*turn.suggestion]);
+    if (!turn.choice) return line + std::string(kNoChoice);
+    if (run.choiceRemoved[*turn.choice]) return line + std::string(kRemovedChoice);
+    return line + std::string(kChoiceLead) + item(run.choices[*turn.choice]) +
+           noteFor(run.choices[*turn.choice]);
+  });
   if (!rest.empty()) {
     out += kOtherChoicesHeading;
     appendNumbered(out, rest,

@@ -233,6 +233,35 @@ TEST_F(MenuFlowTest, WithoutADefinitionIdeasOfferRestateOrTypingTheProblem) {
   EXPECT_FALSE(fs::exists(defOf()));
 }
 
+// `def` holds inner double quotes as single ones; the problem line shows what was typed.
+TEST_F(MenuFlowTest, TheProblemLineShowsTheDefinitionAsTyped) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    std::string log;
+  };
+  const Case cases[] = {
+      {"typed in the menu", "2Tfix \"the\" roof{Enter}", ""},
+      {"typed in restate", "",
+       "2026-12-22 15:00:00.000001\trestate\tdefinition\tfix \"the\" roof\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    session = folder.path();
+    EXPECT_EQ(MenuRun().outcome(""), "waiting");
+    if (!c.log.empty()) {
+      writeDef("\"fix 'the' roof\"\r\n");
+      writeFile(session / "problem-1/log.txt", c.log);
+    }
+    MenuRun().outcome(c.keys);
+    EXPECT_EQ(readFile(defOf()), "\"fix 'the' roof\"\r\n");
+    MenuRun again;
+    EXPECT_EQ(again.outcome(""), "waiting");
+    EXPECT_EQ(again.trimmedRow(5), "   fix \"the\" roof");
+  }
+}
+
 TEST_F(MenuFlowTest, ARunsRecordsAreTakenInAtTheNextStartAndTheirFilesGo) {
   writeDef("\"a problem\"\r\n");
   const fs::path folder = dir.path() / "problem-1";

@@ -67,6 +67,10 @@ TEST_F(SearchExportTest, SearchFindsEveryKindAcrossProblemsNewestFirst) {
        {"2 choice   roof garden", "1 idea caf\xc3\xa9 roof \xff", "1 suggestion mend the roof",
         "1 definition fix the roof"}},
       {"ROOF mend", {"1 suggestion mend the roof"}},
+      // Each word finds the words it begins, not those it ends or is inside.
+      {"roo gard", {"2 choice   roof garden"}},
+      {"men", {"1 suggestion mend the roof"}},
+      {"oof", {}},
       // The corrected text is found, the typed one no longer; a removed idea is not found.
       {"hot", {"1 idea tar, \"thick\" and hot"}},
       {"tiles", {}},
@@ -75,6 +79,10 @@ TEST_F(SearchExportTest, SearchFindsEveryKindAcrossProblemsNewestFirst) {
       {"caf\xc3\xa9", {"1 idea caf\xc3\xa9 roof \xff"}},
       {"\"thick", {"1 idea tar, \"thick\" and hot"}},
       {"roof AND NOT", {}},
+      {"garden OR zebra", {}},
+      {"roof -garden", {"2 choice   roof garden"}},
+      {"NEAR(roof garden)", {}},
+      {"gar*", {"2 choice   roof garden"}},
       {"   ", {}},
   };
   for (const Case& c : cases) {
@@ -134,6 +142,40 @@ TEST_F(SearchExportTest, CsvReadsBackAsTheItems) {
   ASSERT_EQ(withRemoved.size(), 6u);
   EXPECT_EQ(withRemoved[4][7], "roof tiles\r\nnew");
   EXPECT_EQ(withRemoved[4][6], "1");
+}
+
+// The records come in file by file, the log line by line; an export lists them as they happened.
+TEST_F(SearchExportTest, ExportListsEachRunsItemsInTheOrderTheyHappened) {
+  const int problem = store.makeProblem("2026-12-23 08:00:00");
+  Transaction transaction(store.database());
+  const std::string time = "2026-12-23 09:00:00.000001";
+  RunId restate = store.addRun(problem, "restate", time);
+  store.addItem(problem, restate, ItemKind::Statement, 0, time, "s1");
+  store.addItem(problem, restate, ItemKind::Kept, 1, time, "k1");
+  store.addItem(problem, restate, ItemKind::Statement, 2, time, "s2");
+  const std::string later = "2026-12-23 10:00:00.000001";
+  RunId ideagen = store.addRun(problem, "ideagen", later);
+  store.addItem(problem, ideagen, ItemKind::FullChoice, 0, later, "whole c1");
+  for (int c = 0; c < 5; ++c) {
+    store.addItem(problem, ideagen, ItemKind::Choice, c, later, "c" + std::to_string(c + 1));
+  }
+  store.addItem(problem, ideagen, ItemKind::Idea, 0, later, "i1");
+  store.addItem(problem, ideagen, ItemKind::Idea, 1, later, "i2");
+  for (int s = 0; s < 7; ++s) {
+    store.addItem(problem, ideagen, ItemKind::Suggestion, s, later, "y" + std::to_string(s + 1));
+  }
+  transaction.commit();
+
+  // Four turns and the extra suggestion make a cycle; the second cycle ends early.
+  const std::vector<std::string> happened{"s1", "k1", "s2", "whole c1", "y1", "c1",
+                                          "y2", "c2", "y3", "c3",       "y4", "c4",
+                                          "y5", "y6", "c5", "y7",       "i1", "i2"};
+  std::vector<std::string> exported;
+  for (const auto& row : parseCsv(exportText(store.items(problem, false), ExportFormat::Csv))) {
+    exported.push_back(row[7]);
+  }
+  exported.erase(exported.begin());  // the header
+  EXPECT_EQ(exported, happened);
 }
 
 // Just enough JSON to read the export back: objects, arrays, strings, integers and booleans.

@@ -1,5 +1,8 @@
 #include "store/session_store.h"
 
+#include <algorithm>
+
+#include "store/run_turns.h"
 #include "store/schema.h"
 
 namespace vanto {
@@ -8,7 +11,8 @@ namespace {
 
 constexpr std::string_view kCurrentProblem = "current problem";
 
-// Words as one FTS5 query that holds them all: each quoted, so that no word reads as syntax.
+// Words as one FTS5 query that holds them all, each the start of a word found ("bark" finds
+// "barking"): each quoted, so that no word reads as syntax, and only then made a prefix.
 std::string matchAll(std::string_view words) {
   std::string query;
   std::size_t start = 0;
@@ -22,7 +26,7 @@ std::string matchAll(std::string_view words) {
         if (c == '"') query += '"';
         query += c;
       }
-      query += '"';
+      query += "\"*";
     }
     start = end + 1;
   }
@@ -33,7 +37,7 @@ constexpr std::string_view kItemColumns =
     "items.id, items.problem, coalesce(items.run, 0), items.kind, items.time, "
     "coalesce(items.edited, items.text), items.edited IS NOT NULL, items.text, "
     "coalesce(entries.practical, 0), coalesce(entries.effective, 0), "
-    "coalesce(entries.removed, 0) ";
+    "coalesce(entries.removed, 0), items.place ";
 
 StoredItem itemOf(const Statement& row) {
   StoredItem item;
@@ -46,7 +50,39 @@ StoredItem itemOf(const Statement& row) {
   if (row.integer(6) != 0) item.original = row.text(7);
   item.flags = {row.integer(8) != 0, row.integer(9) != 0};
   item.removed = row.integer(10) != 0;
+  item.place = static_cast<std::size_t>(row.integer(11));
   return item;
+}
+
+bool isRecord(ItemKind kind) {
+  return kind == ItemKind::Suggestion || kind == ItemKind::Choice || kind == ItemKind::Idea;
+}
+
+// One run's items as they happened: its logged texts in their order, then its records turn by
+// turn, then its ideas.
+void putInTurns(std::vector<StoredItem>::iterator first, std::vector<StoredItem>::iterator last) {
+  auto records =
+      std::stable_partition(first, last, [](const StoredItem& i) { return !isRecord(i.kind); });
+  std::size_t suggestions = 0;
+  std::size_t choices = 0;
+  for (auto it = records; it != last; ++it) {
+    if (it->kind == ItemKind::Suggestion) suggestions = std::max(suggestions, it->place + 1);
+    if (it->kind == ItemKind::Choice) choices = std::max(choices, it->place + 1);
+  }
+  std::vector<std::size_t> suggestionRank(suggestions);
+  std::vector<std::size_t> choiceRank(choices);
+  std::size_t rank = 0;
+  for (const RunTurn& turn : runTurns(suggestions, choices)) {
+    if (turn.suggestion) suggestionRank[*turn.suggestion] = rank++;
+    if (turn.choice) choiceRank[*turn.choice] = rank++;
+  }
+  auto rankOf = [&](const StoredItem& item) {
+    if (item.kind == ItemKind::Suggestion) return suggestionRank[item.place];
+    if (item.kind == ItemKind::Choice) return choiceRank[item.place];
+    return rank + item.place;
+  };
+  std::stable_sort(records, last,
+                   [&](const StoredItem& a, const StoredItem& b) { return rankOf(a) < rankOf(b); });
 }
 
 }  // namespace
@@ -376,10 +412,17 @@ std::vector<StoredItem> SessionStore::items(int problem, bool withRemoved) {
                                  "FROM items LEFT JOIN entries ON entries.id = items.entry "
                                  "WHERE (?1 = 0 OR items.problem = ?1) AND "
                                  "(?2 OR NOT coalesce(entries.removed, 0)) "
-                                 "ORDER BY items.problem, items.time, items.id");
+                                 "ORDER BY items.problem, items.time, items.run, items.id");
   query.bind(1, problem).bind(2, withRemoved ? 1 : 0);
   std::vector<StoredItem> items;
   while (query.step()) items.push_back(itemOf(query));
+  for (auto first = items.begin(); first != items.end();) {
+    auto last = std::find_if(first, items.end(), [&](const StoredItem& item) {
+      return item.problem != first->problem || item.run != first->run;
+    });
+    if (first->run != 0) putInTurns(first, last);
+    first = last;
+  }
   return items;
 }
 

@@ -59,6 +59,7 @@ struct StoredItem {
   std::string time;
   std::string text;                     // as edited, when it was
   std::optional<std::string> original;  // the text before an edit
+  std::size_t place = 0;                // among its run's items of its kind, from 0
   MarkFlags flags;
   bool removed = false;
 };
