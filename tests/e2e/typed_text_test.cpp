@@ -1,6 +1,6 @@
 // What the user types is kept whole from one program to the next: a definition with double
-// quotes in it through restate, the menu and ideagen's header; an idea of two-byte letters too
-// long for its record refused, never stored cut short.
+// quotes in it through restate, the menu (as typed) and ideagen's header (as `def` holds it); an
+// idea of two-byte letters too long for its record refused, never stored cut short.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +54,7 @@ TEST_F(TypedTextTest, ADefinitionWithDoubleQuotesReadsBackWholeInTheMenuAndIdeag
 
   ASSERT_NO_FATAL_FAILURE(run_.toMenu());
   EXPECT_EQ(run_.read("def"), "\"" + std::string(kReadBack) + "\"\r\n");
-  EXPECT_TRUE(run_.session().waitForTextAt(kMenuProblemRow, kMenuProblemColumn, kReadBack))
+  EXPECT_TRUE(run_.session().waitForTextAt(kMenuProblemRow, kMenuProblemColumn, kTyped))
       << run_.failureScreen();
 
   run_.session().type("2");
