@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "programs_under_test.h"
 #include "shell_command.h"
 #include "temp_dir.h"
 #include "unprivileged_user.h"
@@ -80,9 +81,14 @@ std::size_t linesOf(const fs::path& file) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The launcher's tests start stand-ins, never the build's programs: the run against the
+// sanitized programs has nothing to add to them.
+constexpr std::string_view kStandInsOnly = "the launcher's tests start no program of the build";
+
 class CheckoutLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (vanto::e2e::programsAreSanitized()) GTEST_SKIP() << kStandInsOnly;
     fs::create_directories(checkout());
     fs::copy_file(VANTO_LAUNCHER_SOURCE, checkout() / "vanto");
     writeFile(checkout() / "CMakeLists.txt", kTopCMakeLists);
@@ -192,6 +198,7 @@ TEST_F(CheckoutLauncherTest, HelpFitsTheScreenAndNamesTheManualBeforeInstalling)
 class InstalledLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (vanto::e2e::programsAreSanitized()) GTEST_SKIP() << kStandInsOnly;
     // The unprivileged user runs the launcher from here.
     fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read |
