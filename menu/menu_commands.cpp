@@ -25,25 +25,27 @@ constexpr std::size_t kEveryHit = std::numeric_limits<std::int64_t>::max();
 
 constexpr std::string_view kSearchUsage = "Usage: vanto search [--session FOLDER] WORDS...";
 constexpr std::string_view kExportUsage =
-    "Usage: vanto export [--session FOLDER] [--format markdown|csv|json] [--problem N | --all]\n"
-    "                    [--removed]";
+    "Usage: vanto export [--session FOLDER] [--format markdown|csv|json]\n"
+    "                    [--problem N | --all] [--removed]";
 constexpr std::string_view kHelpText =
     "Usage: vanto [--help | --version] [SESSION-FOLDER]\n"
     "       vanto search [--session FOLDER] WORDS...\n"
-    "       vanto export [--session FOLDER] [--format markdown|csv|json] [--problem N | --all]\n"
-    "                    [--removed]\n"
+    "       vanto export [--session FOLDER] [--format markdown|csv|json]\n"
+    "                    [--problem N | --all] [--removed]\n"
     "       vanto help\n"
     "\n"
-    "Without a command, vanto opens the menu of the session folder. The commands read the\n"
-    "session's store, even while a menu has it open, and need no terminal:\n"
-    "  search   lists the ideas, choices, suggestions, statements and definitions of all\n"
-    "           problems that hold all of the words, newest first, with problem and time\n"
-    "  export   writes the items of the current problem (--problem N: of problem N, --all: of\n"
-    "           every problem) to standard output, as Markdown (the default), CSV (RFC 4180)\n"
-    "           or JSON; --removed puts in the ideas removed in the review\n"
+    "Without a command, vanto opens the menu of the session folder. The commands\n"
+    "read the session's store, even while a menu has it open, and need no terminal:\n"
+    "  search   lists the ideas, choices, suggestions, statements and definitions\n"
+    "           of all problems that hold all of the words (each word also as the\n"
+    "           start of a longer one), newest first, with problem and time\n"
+    "  export   writes the items of the current problem (--problem N: of problem N,\n"
+    "           --all: of every problem) to standard output, as Markdown (the\n"
+    "           default), CSV (RFC 4180) or JSON; --removed puts in the ideas\n"
+    "           removed in the review\n"
     "  help     shows this\n"
     "A session folder named like a command is given as ./search, ./export or ./help.\n"
-    "See vanto(1).\n";
+    "The manual: man vanto once installed; in a checkout, man ./docs/vanto.1.\n";
 
 struct Options {
   std::filesystem::path session = ".";

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,9 @@ TEST_F(ProblemsTest, TheCommandsNeedNoTerminalAndNameWhatTheyRefuse) {
   auto [status, help] = runShellCommand(shellWord(launcher()) + " help < /dev/null");
   EXPECT_EQ(status, 0);
   EXPECT_NE(help.find("vanto search [--session FOLDER] WORDS..."), std::string::npos) << help;
+  EXPECT_NE(help.find("man ./docs/vanto.1"), std::string::npos) << help;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // The menu checks its folders at every start, started by hand too: a working folder others may
