@@ -33,12 +33,15 @@ void prepareWorkingFolder(int problem) {
   }
 }
 
-bool leaveWorkingFolder() {
+void leaveWorkingFolder() {
   std::error_code error;
   std::filesystem::path here = std::filesystem::current_path(error);
-  if (error) return false;
-  std::optional<std::filesystem::path> session = sessionOfWorkingFolder(here);
-  return session && ::chdir(session->c_str()) == 0;
+  if (error) return;
+  // A move that fails (the session folder no longer searchable) leaves the menu here, as in a
+  // folder that is no working folder.
+  if (std::optional<std::filesystem::path> session = sessionOfWorkingFolder(here)) {
+    static_cast<void>(::chdir(session->c_str()));
+  }
 }
 
 }  // namespace vanto

@@ -17,8 +17,8 @@ std::filesystem::path workingFolder(int problem);
 // programs linked in from the session folder.
 void prepareWorkingFolder(int problem);
 
-// When the current folder is a problem's working folder, moves to its session folder and tells
-// so: the programs come back to the menu from there.
-bool leaveWorkingFolder();
+// When the current folder is a problem's working folder, moves to its session folder: the
+// programs come back to the menu from there.
+void leaveWorkingFolder();
 
 }  // namespace vanto
