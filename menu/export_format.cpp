@@ -2,16 +2,16 @@
 
 #include <array>
 #include <cstdio>
-#include <utility>
 
 #include "markdown_text.h"
+#include "text/named_values.h"
 #include "text/utf8.h"
 
 namespace vanto {
 
 namespace {
 
-constexpr std::array<std::pair<ExportFormat, std::string_view>, 3> kFormatNames{{
+constexpr std::array<Named<ExportFormat>, 3> kFormatNames{{
     {ExportFormat::Markdown, "markdown"},
     {ExportFormat::Csv, "csv"},
     {ExportFormat::Json, "json"},
@@ -136,10 +136,7 @@ std::string jsonOf(const std::vector<StoredItem>& items) {
 }  // namespace
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
-  for (const auto& [format, known] : kFormatNames) {
-    if (known == name) return format;
-  }
-  return std::nullopt;
+  return valueOf(kFormatNames, name);
 }
 
 std::string exportText(const std::vector<StoredItem>& items, ExportFormat format) {

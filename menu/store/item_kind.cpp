@@ -1,13 +1,14 @@
 #include "store/item_kind.h"
 
 #include <array>
-#include <utility>
+
+#include "text/named_values.h"
 
 namespace vanto {
 
 namespace {
 
-constexpr std::array<std::pair<ItemKind, std::string_view>, 8> kNames{{
+constexpr std::array<Named<ItemKind>, 8> kNames{{
     {ItemKind::Suggestion, "suggestion"},
     {ItemKind::Choice, "choice"},
     {ItemKind::Idea, "idea"},
@@ -21,17 +22,11 @@ constexpr std::array<std::pair<ItemKind, std::string_view>, 8> kNames{{
 }  // namespace
 
 std::string_view nameOf(ItemKind kind) {
-  for (const auto& [value, name] : kNames) {
-    if (value == kind) return name;
-  }
-  return {};
+  return nameOf(kNames, kind);
 }
 
 std::optional<ItemKind> itemKindNamed(std::string_view name) {
-  for (const auto& [value, known] : kNames) {
-    if (known == name) return value;
-  }
-  return std::nullopt;
+  return valueOf(kNames, name);
 }
 
 ItemKind itemKindOf(LogKind kind) {

@@ -7,6 +7,7 @@
 
 #include "files/file_descriptor.h"
 #include "files/regular_file.h"
+#include "text/named_values.h"
 #include "text/printable_text.h"
 #include "text/time_stamp.h"
 
@@ -18,12 +19,6 @@ namespace {
 // Typed texts hold no line end, and the first three tabs split the line whatever the text holds.
 constexpr char kFieldEnd = '\t';
 constexpr char kLineEnd = '\n';
-
-template <typename Value>
-struct Named {
-  Value value;
-  std::string_view name;
-};
 
 constexpr std::array<Named<LoggingProgram>, 2> kProgramNames{{
     {LoggingProgram::Restate, "restate"},
@@ -37,22 +32,6 @@ constexpr std::array<Named<LogKind>, 5> kKindNames{{
     {LogKind::Refused, "refused"},
     {LogKind::Choice, "choice"},
 }};
-
-template <typename Value, std::size_t N>
-std::string_view nameOf(const std::array<Named<Value>, N>& names, Value value) {
-  for (const Named<Value>& named : names) {
-    if (named.value == value) return named.name;
-  }
-  return {};
-}
-
-template <typename Value, std::size_t N>
-std::optional<Value> valueOf(const std::array<Named<Value>, N>& names, std::string_view name) {
-  for (const Named<Value>& named : names) {
-    if (named.name == name) return named.value;
-  }
-  return std::nullopt;
-}
 
 // The field up to the next tab, taken off the front; none when no tab is left.
 std::optional<std::string_view> takeField(std::string_view& line) {
