@@ -5,51 +5,47 @@
 #include <cctype>
 #include <utility>
 
+#include "text/named_values.h"
 #include "text/utf8.h"
 
 namespace vanto {
 
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-
 constexpr std::array kNamedKeys{
-    NamedKey{"Enter", keys::kEnter},
-    NamedKey{"Backspace", keys::kBackspace},
-    NamedKey{"Tab", keys::kTab},
-    NamedKey{"Escape", keys::kEscape},
-    NamedKey{"Ctrl+C", keys::kCtrlC},
-    NamedKey{"Home", keys::kHome},
-    NamedKey{"Up", keys::kUp},
-    NamedKey{"PageUp", keys::kPageUp},
-    NamedKey{"Left", keys::kLeft},
-    NamedKey{"Right", keys::kRight},
-    NamedKey{"End", keys::kEnd},
-    NamedKey{"Down", keys::kDown},
-    NamedKey{"PageDown", keys::kPageDown},
-    NamedKey{"Insert", keys::kInsert},
-    NamedKey{"Delete", keys::kDelete},
-    NamedKey{"Ctrl+Left", keys::kCtrlLeft},
-    NamedKey{"Ctrl+Right", keys::kCtrlRight},
-    NamedKey{"Ctrl+End", keys::kCtrlEnd},
-    NamedKey{"Ctrl+Home", keys::kCtrlHome},
-    NamedKey{"F1", keys::kF1},
-    NamedKey{"F2", keys::kF2},
-    NamedKey{"F3", keys::kF3},
-    NamedKey{"F4", keys::kF4},
-    NamedKey{"F5", keys::kF5},
-    NamedKey{"F6", keys::kF6},
-    NamedKey{"F7", keys::kF7},
-    NamedKey{"F8", keys::kF8},
-    NamedKey{"F9", keys::kF9},
-    NamedKey{"F10", keys::kF10},
-    NamedKey{"F11", keys::kF11},
-    NamedKey{"F12", keys::kF12},
-    NamedKey{"Unknown", keys::kUnknown},
-    NamedKey{"{", Key::of('{')},
+    Named<Key>{keys::kEnter, "Enter"},
+    Named<Key>{keys::kBackspace, "Backspace"},
+    Named<Key>{keys::kTab, "Tab"},
+    Named<Key>{keys::kEscape, "Escape"},
+    Named<Key>{keys::kCtrlC, "Ctrl+C"},
+    Named<Key>{keys::kHome, "Home"},
+    Named<Key>{keys::kUp, "Up"},
+    Named<Key>{keys::kPageUp, "PageUp"},
+    Named<Key>{keys::kLeft, "Left"},
+    Named<Key>{keys::kRight, "Right"},
+    Named<Key>{keys::kEnd, "End"},
+    Named<Key>{keys::kDown, "Down"},
+    Named<Key>{keys::kPageDown, "PageDown"},
+    Named<Key>{keys::kInsert, "Insert"},
+    Named<Key>{keys::kDelete, "Delete"},
+    Named<Key>{keys::kCtrlLeft, "Ctrl+Left"},
+    Named<Key>{keys::kCtrlRight, "Ctrl+Right"},
+    Named<Key>{keys::kCtrlEnd, "Ctrl+End"},
+    Named<Key>{keys::kCtrlHome, "Ctrl+Home"},
+    Named<Key>{keys::kF1, "F1"},
+    Named<Key>{keys::kF2, "F2"},
+    Named<Key>{keys::kF3, "F3"},
+    Named<Key>{keys::kF4, "F4"},
+    Named<Key>{keys::kF5, "F5"},
+    Named<Key>{keys::kF6, "F6"},
+    Named<Key>{keys::kF7, "F7"},
+    Named<Key>{keys::kF8, "F8"},
+    Named<Key>{keys::kF9, "F9"},
+    Named<Key>{keys::kF10, "F10"},
+    Named<Key>{keys::kF11, "F11"},
+    Named<Key>{keys::kF12, "F12"},
+    Named<Key>{keys::kUnknown, "Unknown"},
+    Named<Key>{Key::of('{'), "{"},
 };
 
 // The scan codes of the letter keys, a to z, on a PC keyboard.
@@ -77,17 +73,13 @@ std::optional<Key> altLetter(char letter) {
 }
 
 std::optional<Key> keyFromName(std::string_view name) {
-  for (const auto& named : kNamedKeys) {
-    if (named.name == name) return named.key;
-  }
+  if (std::optional<Key> key = valueOf(kNamedKeys, name)) return key;
   if (name.size() == 5 && name.substr(0, 4) == "Alt+") return altLetter(name[4]);
   return std::nullopt;
 }
 
 std::string keyName(Key key) {
-  for (const auto& named : kNamedKeys) {
-    if (named.key == key) return std::string(named.name);
-  }
+  if (std::string_view name = nameOf(kNamedKeys, key); !name.empty()) return std::string(name);
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     if (altLetter(letter) == key) return std::string("Alt+") + letter;
   }
